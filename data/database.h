@@ -1,0 +1,161 @@
+#pragma once
+// Access to the accounting database through the Firebird client's object-oriented API, loaded at run
+// time. Connections use SQL dialect 3, character set WIN1252 and read-committed transactions that
+// wait on locks. A query is fetched whole, so its row count is known before the first row is read.
+//
+// Values come out as the regional text forms the court files are built from (whole numbers as
+// digits, decimals with "," and no needless trailing zeros, dates DD/MM/YYYY, text decoded from
+// Windows-1252) and as typed values. Values from outside go in as bound parameters ("?").
+#include "data/date.h"
+#include "data/decimal.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace korval::db {
+
+// A database failure; what() is the server's message (the texts TRATA_ERRO_BANCO looks at).
+class Error : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The client library could not be loaded.
+class ClientLibraryMissing : public Error {
+  public:
+    using Error::Error;
+};
+
+struct Settings {
+    std::string database;       // "path" (embedded) or "server:path" / "server/port:path"
+    std::string client_library; // empty: the platform's default Firebird client
+    std::string user = "VDAORBE8";
+    std::string password = "wkzt";
+};
+
+// A bound parameter value. Text is UTF-8 and is sent as Windows-1252.
+using Param = std::variant<std::monostate, std::string, std::int64_t, Decimal, Date>;
+using Params = std::vector<Param>;
+
+enum class Kind : std::uint8_t { Integer, Decimal, Double, Text, Date, Time, Timestamp, Boolean, Other };
+
+class ResultSet;
+
+// One row of a result, read by column name (case-insensitive) or index.
+class Row {
+  public:
+    Row(const ResultSet& rs, std::size_t index) : rs_(&rs), index_(index) {}
+    std::size_t index() const { return index_; }
+    // Text form of the column; NULL gives an empty text. An unknown column name throws Error.
+    std::string text(std::string_view column) const;
+    std::string text(int column) const;
+    bool is_null(std::string_view column) const;
+    bool is_null(int column) const;
+    std::optional<Decimal> decimal(std::string_view column) const;
+    std::optional<Decimal> decimal(int column) const;
+    std::optional<std::int64_t> integer(std::string_view column) const;
+    std::optional<Date> date(std::string_view column) const;
+    std::optional<Date> date(int column) const;
+
+  private:
+    const ResultSet* rs_;
+    std::size_t index_;
+};
+
+class ResultSet {
+  public:
+    struct Column {
+        std::string name; // alias as the query gives it
+        Kind kind = Kind::Other;
+        int scale = 0; // decimals of a NUMERIC/DECIMAL column
+    };
+
+    std::size_t size() const { return rows_; }
+    bool empty() const { return rows_ == 0; }
+    std::size_t column_count() const { return columns_.size(); }
+    const Column& column_info(int i) const { return columns_[i]; }
+    // Index of a column by name (case-insensitive), -1 when there is none.
+    int find(std::string_view name) const;
+    // Index of a column by name; throws Error naming the column when there is none.
+    int index_of(std::string_view name) const;
+    Row row(std::size_t i) const { return Row(*this, i); }
+
+    bool is_null(std::size_t row, int col) const { return cell(row, col).null; }
+    std::string text(std::size_t row, int col) const;
+    // Appends the text form to `out` (no allocation when `out` has room).
+    void append_text(std::string& out, std::size_t row, int col) const;
+    std::optional<Decimal> decimal(std::size_t row, int col) const;
+    std::optional<std::int64_t> integer(std::size_t row, int col) const;
+    std::optional<Date> date(std::size_t row, int col) const;
+
+    struct iterator {
+        const ResultSet* rs;
+        std::size_t i;
+        Row operator*() const { return Row(*rs, i); }
+        iterator& operator++() { ++i; return *this; }
+        bool operator!=(const iterator& o) const { return i != o.i; }
+    };
+    iterator begin() const { return {this, 0}; }
+    iterator end() const { return {this, rows_}; }
+
+  private:
+    friend class Connection;
+    friend class ResultBuilder;
+    struct Cell {
+        std::int64_t number = 0; // integer, scaled decimal, date (days), time, or text offset
+        std::uint32_t length = 0; // text length in the pool; for timestamps the time part
+        bool null = true;
+    };
+    const Cell& cell(std::size_t row, int col) const { return cells_[row * columns_.size() + col]; }
+    std::vector<Column> columns_;
+    std::vector<Cell> cells_;
+    std::string pool_; // text values, as UTF-8
+    std::vector<double> doubles_;
+    std::size_t rows_ = 0;
+};
+
+// One statement of a change log.
+struct Statement {
+    std::string sql;
+    Params params;
+};
+
+class Connection {
+  public:
+    // Opens a connection; throws ClientLibraryMissing or Error.
+    static Connection open(const Settings& settings);
+    // Creates a new, empty database file (WIN1252 default character set) and connects to it.
+    static Connection create(const Settings& settings);
+
+    Connection(Connection&&) noexcept;
+    Connection& operator=(Connection&&) noexcept;
+    ~Connection();
+
+    // Runs a SELECT (or a selectable procedure) and fetches every row.
+    ResultSet query(std::string_view sql, const Params& params = {}) const;
+    // Runs one statement in its own transaction; returns the rows it changed.
+    std::size_t execute(std::string_view sql, const Params& params = {}) const;
+    // Applies the statements in one transaction: all commit, or on any error all roll back and the
+    // error is rethrown.
+    void apply(const std::vector<Statement>& log) const;
+    // Runs a script of statements separated by ";" (SET TERM changes the terminator), each DDL
+    // statement committed as it runs and the rest in one transaction at the end.
+    void run_script(std::string_view script) const;
+    // Inserts many rows with one prepared statement in one transaction.
+    void insert_many(std::string_view sql, const std::vector<Params>& rows) const;
+
+    const Settings& settings() const;
+
+  private:
+    struct Impl;
+    explicit Connection(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace korval::db

@@ -1,0 +1,135 @@
+#include "data/platform.h"
+
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <io.h>
+#include <psapi.h>
+#else
+#include <dlfcn.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
+
+namespace korval::platform {
+
+std::filesystem::path executable_dir() {
+#ifdef _WIN32
+    wchar_t buf[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
+    return std::filesystem::path(std::wstring(buf, n)).parent_path();
+#else
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : p.parent_path();
+#endif
+}
+
+std::filesystem::path local_path(std::string_view w) {
+#ifdef _WIN32
+    return std::filesystem::path(std::string(w));
+#else
+    std::string s(w);
+    for (auto& c : s)
+        if (c == '\\') c = '/';
+    return std::filesystem::path(s);
+#endif
+}
+
+Library::Library(const std::string& name) {
+    if (name.empty()) return;
+#ifdef _WIN32
+    handle_ = reinterpret_cast<void*>(LoadLibraryA(name.c_str()));
+#else
+    handle_ = dlopen(name.c_str(), RTLD_NOW | RTLD_GLOBAL);
+#endif
+}
+
+Library& Library::operator=(Library&& o) noexcept {
+    if (this != &o) {
+        this->~Library();
+        handle_ = o.handle_;
+        o.handle_ = nullptr;
+    }
+    return *this;
+}
+
+Library::~Library() {
+    if (!handle_) return;
+#ifdef _WIN32
+    FreeLibrary(reinterpret_cast<HMODULE>(handle_));
+#else
+    dlclose(handle_);
+#endif
+}
+
+void* Library::symbol(const char* name) const {
+    if (!handle_) return nullptr;
+#ifdef _WIN32
+    return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(handle_), name));
+#else
+    return dlsym(handle_, name);
+#endif
+}
+
+std::string default_fbclient_name() {
+#ifdef _WIN32
+    return "fbclient.dll";
+#else
+    return "libfbclient.so.2";
+#endif
+}
+
+bool start_process(const std::string& command_line) {
+#ifdef _WIN32
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::vector<char> cmd(command_line.begin(), command_line.end());
+    cmd.push_back('\0');
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS,
+                        nullptr, nullptr, &si, &pi))
+        return false;
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    return true;
+#else
+    // The command line is handed to the shell, as a Windows command line is to the system; callers
+    // quote the file names they put in it.
+    // The shell starts the program in the background and exits at once; waiting for the shell only
+    // reaps it, so the program runs on without a zombie and without us waiting for it.
+    pid_t pid;
+    std::string script = "exec 0</dev/null; " + command_line + " &";
+    const char* argv[] = {"/bin/sh", "-c", script.c_str(), nullptr};
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
+}
+
+long peak_memory_kb() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS pmc{};
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc)) return static_cast<long>(pmc.PeakWorkingSetSize / 1024);
+    return 0;
+#else
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss;
+#endif
+}
+
+bool stdout_is_terminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stdout));
+#else
+    return isatty(STDOUT_FILENO);
+#endif
+}
+
+} // namespace korval::platform

@@ -1,0 +1,27 @@
+#pragma once
+// Shared test fixtures: scratch folders and fresh embedded databases built from the project's DDL.
+#include <filesystem>
+#include <string>
+
+namespace korval::test {
+
+// A folder under the system temp dir, removed when the object goes.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Writes bytes to a file (creating folders).
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+// Reads a whole file as bytes.
+std::string read_file(const std::filesystem::path& path);
+
+} // namespace korval::test
