@@ -149,9 +149,11 @@ std::strong_ordering Decimal::operator<=>(const Decimal& o) const {
 }
 
 std::string Decimal::fixed(int places, char separator) const {
+    // A negative amount keeps its sign even when it rounds to zero ("-0.00").
     Int v = rescale(places).value_;
-    bool neg = v < 0;
-    std::string d = digits_of(neg ? -v : v);
+    bool neg = value_ < 0;
+    if (v < 0) v = -v;
+    std::string d = digits_of(v);
     if (places > 0) {
         if (static_cast<int>(d.size()) <= places) d.insert(0, places + 1 - d.size(), '0');
         d.insert(d.size() - places, 1, separator);

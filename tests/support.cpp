@@ -1,5 +1,7 @@
 #include "tests/support.h"
 
+#include "data/accounting_db.h"
+
 #include <atomic>
 #include <fstream>
 #include <random>
@@ -18,8 +20,17 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+    if (path_.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+std::unique_ptr<TestDatabase> fresh_database(bool demo_data) {
+    TempDir dir;
+    db::Settings settings;
+    settings.database = (dir.path() / "ORBE2012.FDB").string();
+    auto conn = create_accounting_database(settings, demo_data);
+    return std::make_unique<TestDatabase>(std::move(dir), settings, std::move(conn));
 }
 
 void write_file(const std::filesystem::path& path, const std::string& bytes) {

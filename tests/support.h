@@ -1,6 +1,9 @@
 #pragma once
 // Shared test fixtures: scratch folders and fresh embedded databases built from the project's DDL.
+#include "data/database.h"
+
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace korval::test {
@@ -10,6 +13,7 @@ class TempDir {
   public:
     TempDir();
     ~TempDir();
+    TempDir(TempDir&& o) noexcept : path_(std::move(o.path_)) { o.path_.clear(); }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
@@ -18,6 +22,15 @@ class TempDir {
   private:
     std::filesystem::path path_;
 };
+
+// A fresh embedded database built from the project's schema (and the demo data when asked), in a
+// folder of its own.
+struct TestDatabase {
+    TempDir dir;
+    db::Settings settings;
+    db::Connection conn;
+};
+std::unique_ptr<TestDatabase> fresh_database(bool demo_data = false);
 
 // Writes bytes to a file (creating folders).
 void write_file(const std::filesystem::path& path, const std::string& bytes);

@@ -1,0 +1,746 @@
+#include "data/database.h"
+
+#include "data/platform.h"
+#include "data/win1252.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace korval::db {
+namespace {
+
+using namespace Firebird;
+
+constexpr unsigned kCharsetWin1252 = 53;
+
+// The message shown when the Firebird client library cannot be loaded.
+constexpr const char* kMissingLibrary =
+    "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (dbxfb.dlll) !!! "
+    "\r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a opção "
+    "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado.";
+
+using GetMaster = IMaster* (*)();
+
+std::string upper_ascii(std::string_view s) {
+    std::string r(s);
+    for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+// Packs a date into one integer (YYYYMMDD) and back.
+std::int64_t pack_date(unsigned y, unsigned m, unsigned d) { return y * 10000LL + m * 100 + d; }
+Date unpack_date(std::int64_t v) {
+    return Date{static_cast<int>(v / 10000), static_cast<int>(v / 100 % 100), static_cast<int>(v % 100)};
+}
+
+void append_time(std::string& out, std::int64_t fractions) {
+    unsigned total = static_cast<unsigned>(fractions / ISC_TIME_SECONDS_PRECISION);
+    char b[16];
+    std::snprintf(b, sizeof b, "%02u:%02u:%02u", total / 3600, total / 60 % 60, total % 60);
+    out += b;
+}
+
+void append_double(std::string& out, double v) {
+    // Fifteen significant digits, as the regional float-to-text conversion writes them.
+    char b[64];
+    std::snprintf(b, sizeof b, "%.15g", v);
+    for (char* p = b; *p; ++p) {
+        if (*p == '.') *p = ',';
+        if (*p == 'e') {
+            // 1e+20 -> 1E20, 1e-05 -> 1E-5
+            *p = 'E';
+            char* q = p + 1;
+            bool neg = *q == '-';
+            if (*q == '+' || *q == '-') ++q;
+            while (*q == '0' && q[1]) ++q;
+            out.append(b, p + 1);
+            if (neg) out.push_back('-');
+            out += q;
+            return;
+        }
+    }
+    out += b;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Row
+
+std::string Row::text(std::string_view column) const { return rs_->text(index_, rs_->index_of(column)); }
+std::string Row::text(int column) const { return rs_->text(index_, column); }
+bool Row::is_null(std::string_view column) const { return rs_->is_null(index_, rs_->index_of(column)); }
+bool Row::is_null(int column) const { return rs_->is_null(index_, column); }
+std::optional<Decimal> Row::decimal(std::string_view column) const {
+    return rs_->decimal(index_, rs_->index_of(column));
+}
+std::optional<Decimal> Row::decimal(int column) const { return rs_->decimal(index_, column); }
+std::optional<std::int64_t> Row::integer(std::string_view column) const {
+    return rs_->integer(index_, rs_->index_of(column));
+}
+std::optional<Date> Row::date(std::string_view column) const { return rs_->date(index_, rs_->index_of(column)); }
+std::optional<Date> Row::date(int column) const { return rs_->date(index_, column); }
+
+// ---------------------------------------------------------------------------------------------
+// ResultSet
+
+int ResultSet::find(std::string_view name) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const auto& n = columns_[i].name;
+        if (n.size() == name.size() &&
+            std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+            }))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int ResultSet::index_of(std::string_view name) const {
+    int i = find(name);
+    if (i < 0) throw Error("Campo '" + std::string(name) + "' não encontrado no resultado da consulta");
+    return i;
+}
+
+void ResultSet::append_text(std::string& out, std::size_t row, int col) const {
+    const Cell& c = cell(row, col);
+    if (c.null) return;
+    const Column& info = columns_[col];
+    switch (info.kind) {
+    case Kind::Integer: {
+        char b[24];
+        int n = std::snprintf(b, sizeof b, "%lld", static_cast<long long>(c.number));
+        out.append(b, n);
+        break;
+    }
+    case Kind::Decimal:
+        out += Decimal::scaled(c.number, info.scale).text(',');
+        break;
+    case Kind::Double:
+        append_double(out, doubles_[c.number]);
+        break;
+    case Kind::Text:
+    case Kind::Other:
+        out.append(pool_, static_cast<std::size_t>(c.number), c.length);
+        break;
+    case Kind::Boolean:
+        out += c.number ? "True" : "False";
+        break;
+    case Kind::Date:
+        out += unpack_date(c.number).text();
+        break;
+    case Kind::Time:
+        append_time(out, c.number);
+        break;
+    case Kind::Timestamp:
+        out += unpack_date(c.number).text();
+        if (c.length != 0) {
+            out.push_back(' ');
+            append_time(out, c.length);
+        }
+        break;
+    }
+}
+
+std::string ResultSet::text(std::size_t row, int col) const {
+    std::string s;
+    append_text(s, row, col);
+    return s;
+}
+
+std::optional<Decimal> ResultSet::decimal(std::size_t row, int col) const {
+    const Cell& c = cell(row, col);
+    if (c.null) return std::nullopt;
+    switch (columns_[col].kind) {
+    case Kind::Integer:
+    case Kind::Boolean:
+        return Decimal(c.number);
+    case Kind::Decimal:
+        return Decimal::scaled(c.number, columns_[col].scale);
+    case Kind::Double:
+        return Decimal::from_double(doubles_[c.number]);
+    default:
+        return Decimal::parse(text(row, col));
+    }
+}
+
+std::optional<std::int64_t> ResultSet::integer(std::size_t row, int col) const {
+    auto d = decimal(row, col);
+    if (!d) return std::nullopt;
+    return d->round(0).whole();
+}
+
+std::optional<Date> ResultSet::date(std::size_t row, int col) const {
+    const Cell& c = cell(row, col);
+    if (c.null) return std::nullopt;
+    switch (columns_[col].kind) {
+    case Kind::Date:
+    case Kind::Timestamp:
+        return unpack_date(c.number);
+    default:
+        return Date::parse(text(row, col));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connection
+
+struct Connection::Impl {
+    Settings settings;
+    platform::Library library;
+    IMaster* master = nullptr;
+    IUtil* util = nullptr;
+    IProvider* provider = nullptr;
+    IAttachment* attachment = nullptr;
+
+    ~Impl() {
+        if (!master) return;
+        IStatus* status = master->getStatus();
+        CheckStatusWrapper st(status);
+        if (attachment) {
+            attachment->detach(&st);
+            if (st.getState() & IStatus::STATE_ERRORS) attachment->release();
+        }
+        if (provider) provider->release();
+        status->dispose();
+    }
+
+    // Status wrapper that throws FbException; converted to db::Error by guard().
+    struct Status {
+        IStatus* status;
+        ThrowStatusWrapper wrapper;
+        explicit Status(IMaster* m) : status(m->getStatus()), wrapper(status) {}
+        ~Status() { status->dispose(); }
+        ThrowStatusWrapper* operator&() { return &wrapper; }
+    };
+
+    std::string message(const FbException& e) const {
+        char buf[2048];
+        util->formatStatus(buf, sizeof buf, e.getStatus());
+        return buf;
+    }
+
+    template <typename F>
+    auto guard(F&& f) const {
+        try {
+            return f();
+        } catch (const FbException& e) {
+            throw Error(message(e));
+        }
+    }
+
+    void load(const Settings& s) {
+        settings = s;
+        std::string name = s.client_library;
+        name.erase(0, name.find_first_not_of(" \t"));
+        name.erase(name.find_last_not_of(" \t") + 1);
+        if (name.empty()) name = platform::default_fbclient_name();
+        library = platform::Library(name);
+        auto get = reinterpret_cast<GetMaster>(library.symbol("fb_get_master_interface"));
+        if (!get) throw ClientLibraryMissing(kMissingLibrary);
+        library.keep(); // a client library is never unloaded while its threads may run
+        master = get();
+        util = master->getUtilInterface();
+        provider = master->getDispatcher();
+    }
+
+    std::vector<unsigned char> dpb(bool creating) const {
+        Status st(master);
+        return guard([&] {
+            IXpbBuilder* b = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+            std::string user = settings.user, password = settings.password;
+            if (const char* u = std::getenv("ISC_USER"); u && settings.user.empty()) user = u;
+            if (const char* p = std::getenv("ISC_PASSWORD"); p && settings.password.empty()) password = p;
+            b->insertString(&st, isc_dpb_user_name, user.c_str());
+            b->insertString(&st, isc_dpb_password, password.c_str());
+            b->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
+            b->insertInt(&st, isc_dpb_sql_dialect, 3);
+            if (creating) {
+                b->insertInt(&st, isc_dpb_page_size, 8192);
+                b->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
+                b->insertInt(&st, isc_dpb_force_write, 0);
+            }
+            std::vector<unsigned char> out(b->getBuffer(&st), b->getBuffer(&st) + b->getBufferLength(&st));
+            b->dispose();
+            return out;
+        });
+    }
+
+    ITransaction* begin() const {
+        static constexpr unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                                isc_tpb_rec_version, isc_tpb_wait};
+        Status st(master);
+        return guard([&] { return attachment->startTransaction(&st, sizeof tpb, tpb); });
+    }
+
+    // A transaction that rolls back unless committed.
+    struct Transaction {
+        const Impl& impl;
+        ITransaction* tra;
+        explicit Transaction(const Impl& i) : impl(i), tra(i.begin()) {}
+        void commit() {
+            Status st(impl.master);
+            impl.guard([&] { tra->commit(&st); });
+            tra = nullptr;
+        }
+        ~Transaction() {
+            if (!tra) return;
+            IStatus* s = impl.master->getStatus();
+            CheckStatusWrapper st(s);
+            tra->rollback(&st);
+            if (st.getState() & IStatus::STATE_ERRORS) tra->release();
+            s->dispose();
+        }
+    };
+
+    // An input message built from bound values.
+    struct Input {
+        IMessageMetadata* meta = nullptr;
+        std::vector<unsigned char> buffer;
+        ~Input() {
+            if (meta) meta->release();
+        }
+    };
+
+    void bind(Input& in, const Params& params) const {
+        if (params.empty()) return;
+        Status st(master);
+        guard([&] {
+            IMetadataBuilder* b = master->getMetadataBuilder(&st, static_cast<unsigned>(params.size()));
+            std::vector<std::string> texts(params.size());
+            for (unsigned i = 0; i < params.size(); ++i) {
+                const Param& p = params[i];
+                if (auto s = std::get_if<std::string>(&p)) {
+                    texts[i] = to_win1252(*s);
+                    b->setType(&st, i, SQL_VARYING + 1);
+                    b->setCharSet(&st, i, kCharsetWin1252);
+                    b->setLength(&st, i, static_cast<unsigned>(std::max<std::size_t>(texts[i].size(), 1)));
+                } else if (std::holds_alternative<std::int64_t>(p)) {
+                    b->setType(&st, i, SQL_INT64 + 1);
+                    b->setLength(&st, i, 8);
+                    b->setScale(&st, i, 0);
+                } else if (auto d = std::get_if<Decimal>(&p)) {
+                    if (d->scale() <= 18 && d->raw() <= INT64_MAX && d->raw() >= INT64_MIN) {
+                        b->setType(&st, i, SQL_INT64 + 1);
+                        b->setLength(&st, i, 8);
+                        b->setScale(&st, i, -d->scale());
+                    } else {
+                        texts[i] = d->fixed(d->scale(), '.');
+                        b->setType(&st, i, SQL_VARYING + 1);
+                        b->setCharSet(&st, i, kCharsetWin1252);
+                        b->setLength(&st, i, static_cast<unsigned>(texts[i].size()));
+                    }
+                } else if (std::holds_alternative<Date>(p)) {
+                    b->setType(&st, i, SQL_TYPE_DATE + 1);
+                    b->setLength(&st, i, sizeof(ISC_DATE));
+                } else {
+                    b->setType(&st, i, SQL_VARYING + 1);
+                    b->setCharSet(&st, i, kCharsetWin1252);
+                    b->setLength(&st, i, 1);
+                }
+            }
+            in.meta = b->getMetadata(&st);
+            b->release();
+            in.buffer.assign(in.meta->getMessageLength(&st), 0);
+            unsigned char* buf = in.buffer.data();
+            for (unsigned i = 0; i < params.size(); ++i) {
+                const Param& p = params[i];
+                unsigned off = in.meta->getOffset(&st, i);
+                auto* null = reinterpret_cast<short*>(buf + in.meta->getNullOffset(&st, i));
+                *null = 0;
+                if (std::holds_alternative<std::monostate>(p)) {
+                    *null = -1;
+                } else if ((in.meta->getType(&st, i) & ~1u) == SQL_VARYING) {
+                    auto len = static_cast<unsigned short>(texts[i].size());
+                    std::memcpy(buf + off, &len, 2);
+                    std::memcpy(buf + off + 2, texts[i].data(), len);
+                } else if (auto n = std::get_if<std::int64_t>(&p)) {
+                    std::memcpy(buf + off, n, 8);
+                } else if (auto d = std::get_if<Decimal>(&p)) {
+                    auto v = static_cast<std::int64_t>(d->raw());
+                    std::memcpy(buf + off, &v, 8);
+                } else if (auto dt = std::get_if<Date>(&p)) {
+                    ISC_DATE v = util->encodeDate(dt->year, dt->month, dt->day);
+                    std::memcpy(buf + off, &v, sizeof v);
+                }
+            }
+        });
+    }
+
+    std::string read_blob(ITransaction* tra, const ISC_QUAD& id) const {
+        Status st(master);
+        std::string bytes;
+        IBlob* blob = attachment->openBlob(&st, tra, const_cast<ISC_QUAD*>(&id), 0, nullptr);
+        char buf[32768];
+        for (;;) {
+            unsigned got = 0;
+            int r = blob->getSegment(&st, sizeof buf, buf, &got);
+            if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+                bytes.append(buf, got);
+            else
+                break;
+        }
+        blob->close(&st);
+        return bytes;
+    }
+
+    ResultSet query(std::string_view sql, const Params& params) const {
+        Status st(master);
+        return guard([&] {
+            Transaction tx(*this);
+            Input in;
+            bind(in, params);
+            std::string text = to_win1252(sql);
+            IStatement* stmt = attachment->prepare(&st, tx.tra, static_cast<unsigned>(text.size()), text.c_str(),
+                                                   3, IStatement::PREPARE_PREFETCH_METADATA);
+            ResultSet rs;
+            try {
+                fetch(st, tx.tra, stmt, in, rs);
+            } catch (...) {
+                stmt->release();
+                throw;
+            }
+            stmt->free(&st);
+            tx.commit();
+            return rs;
+        });
+    }
+
+    void fetch(Status& st, ITransaction* tra, IStatement* stmt, Input& in, ResultSet& rs) const {
+        IMessageMetadata* meta = stmt->getOutputMetadata(&st);
+        unsigned count = meta->getCount(&st);
+        struct Slot {
+            unsigned type, offset, null_offset, length;
+            int scale, subtype;
+        };
+        std::vector<Slot> slots(count);
+        for (unsigned i = 0; i < count; ++i) {
+            Slot& s = slots[i];
+            s.type = meta->getType(&st, i) & ~1u;
+            s.offset = meta->getOffset(&st, i);
+            s.null_offset = meta->getNullOffset(&st, i);
+            s.length = meta->getLength(&st, i);
+            s.scale = meta->getScale(&st, i);
+            s.subtype = meta->getSubType(&st, i);
+            ResultSet::Column c;
+            c.name = from_win1252(meta->getAlias(&st, i));
+            switch (s.type) {
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64:
+                c.kind = s.scale < 0 ? Kind::Decimal : Kind::Integer;
+                c.scale = -s.scale;
+                break;
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                c.kind = Kind::Double;
+                break;
+            case SQL_TEXT:
+            case SQL_VARYING:
+            case SQL_BLOB:
+                c.kind = Kind::Text;
+                break;
+            case SQL_TYPE_DATE:
+                c.kind = Kind::Date;
+                break;
+            case SQL_TYPE_TIME:
+                c.kind = Kind::Time;
+                break;
+            case SQL_TIMESTAMP:
+                c.kind = Kind::Timestamp;
+                break;
+            case SQL_BOOLEAN:
+                c.kind = Kind::Boolean;
+                break;
+            default:
+                c.kind = Kind::Other;
+            }
+            rs.columns_.push_back(std::move(c));
+        }
+        std::vector<unsigned char> buffer(meta->getMessageLength(&st));
+        IResultSet* cursor = nullptr;
+        try {
+            cursor = stmt->openCursor(&st, tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), meta, 0);
+            unsigned char* b = buffer.data();
+            while (cursor->fetchNext(&st, b) == IStatus::RESULT_OK) {
+                for (unsigned i = 0; i < count; ++i) {
+                    const Slot& s = slots[i];
+                    ResultSet::Cell cell;
+                    cell.null = *reinterpret_cast<const short*>(b + s.null_offset) != 0;
+                    if (!cell.null) {
+                        const unsigned char* p = b + s.offset;
+                        switch (s.type) {
+                        case SQL_SHORT:
+                            cell.number = *reinterpret_cast<const std::int16_t*>(p);
+                            break;
+                        case SQL_LONG:
+                            cell.number = *reinterpret_cast<const std::int32_t*>(p);
+                            break;
+                        case SQL_INT64:
+                            std::memcpy(&cell.number, p, 8);
+                            break;
+                        case SQL_FLOAT:
+                            cell.number = static_cast<std::int64_t>(rs.doubles_.size());
+                            rs.doubles_.push_back(*reinterpret_cast<const float*>(p));
+                            break;
+                        case SQL_DOUBLE:
+                        case SQL_D_FLOAT: {
+                            double d;
+                            std::memcpy(&d, p, 8);
+                            cell.number = static_cast<std::int64_t>(rs.doubles_.size());
+                            rs.doubles_.push_back(d);
+                            break;
+                        }
+                        case SQL_TEXT:
+                            store_text(rs, cell, std::string_view(reinterpret_cast<const char*>(p), s.length));
+                            break;
+                        case SQL_VARYING: {
+                            unsigned short len;
+                            std::memcpy(&len, p, 2);
+                            store_text(rs, cell, std::string_view(reinterpret_cast<const char*>(p + 2), len));
+                            break;
+                        }
+                        case SQL_BLOB: {
+                            ISC_QUAD id;
+                            std::memcpy(&id, p, sizeof id);
+                            store_text(rs, cell, read_blob(tra, id));
+                            break;
+                        }
+                        case SQL_TYPE_DATE: {
+                            unsigned y, m, d;
+                            util->decodeDate(*reinterpret_cast<const ISC_DATE*>(p), &y, &m, &d);
+                            cell.number = pack_date(y, m, d);
+                            break;
+                        }
+                        case SQL_TYPE_TIME:
+                            cell.number = *reinterpret_cast<const ISC_TIME*>(p);
+                            break;
+                        case SQL_TIMESTAMP: {
+                            ISC_TIMESTAMP ts;
+                            std::memcpy(&ts, p, sizeof ts);
+                            unsigned y, m, d;
+                            util->decodeDate(ts.timestamp_date, &y, &m, &d);
+                            cell.number = pack_date(y, m, d);
+                            cell.length = ts.timestamp_time;
+                            break;
+                        }
+                        case SQL_BOOLEAN:
+                            cell.number = *p != 0;
+                            break;
+                        default:
+                            cell.null = true;
+                        }
+                    }
+                    rs.cells_.push_back(cell);
+                }
+                ++rs.rows_;
+            }
+            cursor->close(&st);
+        } catch (...) {
+            if (cursor) cursor->release();
+            meta->release();
+            throw;
+        }
+        meta->release();
+    }
+
+    static void store_text(ResultSet& rs, ResultSet::Cell& cell, std::string_view win1252) {
+        cell.number = static_cast<std::int64_t>(rs.pool_.size());
+        append_from_win1252(rs.pool_, win1252);
+        cell.length = static_cast<std::uint32_t>(rs.pool_.size() - cell.number);
+    }
+
+    std::size_t run(ITransaction* tra, IStatement* stmt, const Params& params) const {
+        Status st(master);
+        Input in;
+        bind(in, params);
+        stmt->execute(&st, tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), nullptr, nullptr);
+        return static_cast<std::size_t>(stmt->getAffectedRecords(&st));
+    }
+
+    IStatement* prepare(ITransaction* tra, std::string_view sql) const {
+        Status st(master);
+        std::string text = to_win1252(sql);
+        return attachment->prepare(&st, tra, static_cast<unsigned>(text.size()), text.c_str(), 3, 0);
+    }
+
+    struct StatementHandle {
+        const Impl& impl;
+        IStatement* stmt;
+        ~StatementHandle() {
+            IStatus* s = impl.master->getStatus();
+            CheckStatusWrapper st(s);
+            stmt->free(&st);
+            if (st.getState() & IStatus::STATE_ERRORS) stmt->release();
+            s->dispose();
+        }
+    };
+};
+
+Connection::Connection(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Connection::Connection(Connection&&) noexcept = default;
+Connection& Connection::operator=(Connection&&) noexcept = default;
+Connection::~Connection() = default;
+
+Connection Connection::open(const Settings& settings) {
+    auto impl = std::make_unique<Impl>();
+    impl->load(settings);
+    auto dpb = impl->dpb(false);
+    Impl::Status st(impl->master);
+    impl->attachment = impl->guard([&] {
+        return impl->provider->attachDatabase(&st, settings.database.c_str(), static_cast<unsigned>(dpb.size()),
+                                              dpb.data());
+    });
+    return Connection(std::move(impl));
+}
+
+Connection Connection::create(const Settings& settings) {
+    auto impl = std::make_unique<Impl>();
+    impl->load(settings);
+    auto dpb = impl->dpb(true);
+    Impl::Status st(impl->master);
+    impl->attachment = impl->guard([&] {
+        return impl->provider->createDatabase(&st, settings.database.c_str(), static_cast<unsigned>(dpb.size()),
+                                              dpb.data());
+    });
+    return Connection(std::move(impl));
+}
+
+const Settings& Connection::settings() const { return impl_->settings; }
+
+ResultSet Connection::query(std::string_view sql, const Params& params) const { return impl_->query(sql, params); }
+
+std::size_t Connection::execute(std::string_view sql, const Params& params) const {
+    return impl_->guard([&] {
+        Impl::Transaction tx(*impl_);
+        std::size_t n;
+        {
+            Impl::StatementHandle h{*impl_, impl_->prepare(tx.tra, sql)};
+            n = impl_->run(tx.tra, h.stmt, params);
+        }
+        tx.commit();
+        return n;
+    });
+}
+
+void Connection::apply(const std::vector<Statement>& log) const {
+    impl_->guard([&] {
+        Impl::Transaction tx(*impl_);
+        for (const auto& s : log) {
+            Impl::StatementHandle h{*impl_, impl_->prepare(tx.tra, s.sql)};
+            impl_->run(tx.tra, h.stmt, s.params);
+        }
+        tx.commit();
+    });
+}
+
+void Connection::insert_many(std::string_view sql, const std::vector<Params>& rows) const {
+    impl_->guard([&] {
+        Impl::Transaction tx(*impl_);
+        {
+            Impl::StatementHandle h{*impl_, impl_->prepare(tx.tra, sql)};
+            for (const auto& r : rows) impl_->run(tx.tra, h.stmt, r);
+        }
+        tx.commit();
+    });
+}
+
+namespace {
+
+// Splits a script into statements: the terminator (";" or the one set by SET TERM) ends one, outside
+// quotes and comments.
+std::vector<std::string> split_script(std::string_view s) {
+    std::vector<std::string> out;
+    std::string term = ";";
+    std::string cur;
+    auto flush = [&] {
+        auto b = cur.find_first_not_of(" \t\r\n");
+        if (b != std::string::npos) out.push_back(cur.substr(b, cur.find_last_not_of(" \t\r\n") - b + 1));
+        cur.clear();
+    };
+    for (std::size_t i = 0; i < s.size();) {
+        bool at_start = cur.find_first_not_of(" \t\r\n") == std::string::npos;
+        if (at_start && i + 8 <= s.size() && upper_ascii(s.substr(i, 8)) == "SET TERM") {
+            // SET TERM <new> <old>
+            std::size_t p = s.find_first_not_of(" \t", i + 8);
+            std::size_t q = s.find_first_of(" \t\r\n", p);
+            std::string next(s.substr(p, q - p));
+            std::size_t e = s.find(term, q);
+            i = e == std::string_view::npos ? s.size() : e + term.size();
+            term = next;
+            cur.clear();
+            continue;
+        }
+        char c = s[i];
+        if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
+            while (i < s.size() && s[i] != '\n') ++i;
+            continue;
+        }
+        if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+            auto e = s.find("*/", i + 2);
+            i = e == std::string_view::npos ? s.size() : e + 2;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            auto e = s.find(c, i + 1);
+            while (e != std::string_view::npos && e + 1 < s.size() && s[e + 1] == c) e = s.find(c, e + 2);
+            std::size_t end = e == std::string_view::npos ? s.size() : e + 1;
+            cur.append(s.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if (s.compare(i, term.size(), term) == 0) {
+            flush();
+            i += term.size();
+            continue;
+        }
+        cur.push_back(c);
+        ++i;
+    }
+    flush();
+    return out;
+}
+
+bool is_ddl(std::string_view stmt) {
+    std::string up = upper_ascii(stmt.substr(0, 16));
+    for (const char* k : {"CREATE", "ALTER", "DROP", "RECREATE", "DECLARE", "COMMENT", "GRANT"})
+        if (up.rfind(k, 0) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+void Connection::run_script(std::string_view script) const {
+    auto statements = split_script(script);
+    impl_->guard([&] {
+        auto tx = std::make_unique<Impl::Transaction>(*impl_);
+        for (const auto& s : statements) {
+            if (upper_ascii(s) == "COMMIT") {
+                tx->commit();
+                tx = std::make_unique<Impl::Transaction>(*impl_);
+                continue;
+            }
+            Impl::Status st(impl_->master);
+            std::string text = to_win1252(s);
+            try {
+                impl_->attachment->execute(&st, tx->tra, static_cast<unsigned>(text.size()), text.c_str(), 3,
+                                           nullptr, nullptr, nullptr, nullptr);
+            } catch (const FbException& e) {
+                throw Error(impl_->message(e) + "\n" + s.substr(0, 300));
+            }
+            if (is_ddl(s)) {
+                tx->commit();
+                tx = std::make_unique<Impl::Transaction>(*impl_);
+            }
+        }
+        tx->commit();
+    });
+}
+
+} // namespace korval::db
