@@ -1,11 +1,13 @@
-# Generates a C++ source that holds the SQL scripts of db/ (schema and demo data), so the program can
-# create a database without the source tree. Run with -DSRC=<source dir> -DOUT=<file>.
+# Generates a C++ source that holds the files of db/ (schema and demo SQL, sample court tables and
+# registers), so the program can create a working folder without the source tree. Run with -DSRC=<source dir> -DOUT=<file>.
 file(GLOB schema RELATIVE ${SRC}/db ${SRC}/db/schema/*.sql)
 file(GLOB demo RELATIVE ${SRC}/db ${SRC}/db/demo/*.sql)
+file(GLOB files RELATIVE ${SRC}/db ${SRC}/db/tabdef/* ${SRC}/db/registers/*)
 list(SORT schema)
 list(SORT demo)
+list(SORT files)
 set(body "// Generated from db/*.sql by the build; do not edit.\n#include \"data/embedded_sql.h\"\n\nnamespace korval {\n\nconst std::vector<EmbeddedScript>& embedded_scripts() {\n    static const std::vector<EmbeddedScript> scripts = {\n")
-foreach(f IN LISTS schema demo)
+foreach(f IN LISTS schema demo files)
   file(READ ${SRC}/db/${f} content HEX)
   string(LENGTH "${content}" len)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" escaped "${content}")

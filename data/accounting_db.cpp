@@ -8,7 +8,8 @@ db::Connection create_accounting_database(const db::Settings& settings, bool dem
     auto conn = db::Connection::create(settings);
     for (const auto& script : embedded_scripts()) {
         bool schema = script.name.rfind("schema/", 0) == 0;
-        if (!schema && !demo_data) continue;
+        bool demo = script.name.rfind("demo/", 0) == 0;
+        if (!schema && !(demo && demo_data)) continue;
         try {
             conn.run_script(script.text);
         } catch (const db::Error& e) {

@@ -57,6 +57,7 @@ std::optional<Decimal> Decimal::parse(std::string_view t, char separator) {
     Int v = 0;
     int scale = 0, digits = 0, significant = 0;
     bool seen_sep = false;
+    bool dropped = false; // a non-zero digit after the separator beyond the 36 kept
     for (; i < n; ++i) {
         char c = t[i];
         if (c >= '0' && c <= '9') {
@@ -65,6 +66,7 @@ std::optional<Decimal> Decimal::parse(std::string_view t, char separator) {
             if (significant > 36) {
                 // Beyond what the value can hold: digits after the separator are dropped, before it fail.
                 if (!seen_sep) return std::nullopt;
+                dropped = dropped || c != '0';
                 continue;
             }
             v = v * 10 + (c - '0');
@@ -93,8 +95,18 @@ std::optional<Decimal> Decimal::parse(std::string_view t, char separator) {
         v *= pow10(-scale);
         scale = 0;
     }
+    if (dropped) {
+        // Keep the dropped digits as a last digit 1, so that no later rounding takes the value for a tie.
+        v = v * 10 + 1;
+        ++scale;
+    }
     if (scale > kMaxScale) {
-        v = div_round_even(v, scale - kMaxScale);
+        // Rounded to odd: truncated, and made odd when anything was cut off. Unlike rounding to nearest,
+        // this keeps every later rounding to at most 29 decimals exact (no double rounding).
+        Int p = pow10(scale - kMaxScale);
+        Int q = v / p;
+        if (v % p != 0 && q % 2 == 0) ++q;
+        v = q;
         scale = kMaxScale;
     }
     return Decimal(neg ? -v : v, scale);

@@ -1,0 +1,81 @@
+#include "data/data_module.h"
+
+#include "data/platform.h"
+
+#include <cstdlib>
+
+namespace korval {
+namespace {
+
+std::string trimmed(std::string s) {
+    s.erase(0, s.find_first_not_of(" \t"));
+    s.erase(s.find_last_not_of(" \t") + 1);
+    return s;
+}
+
+std::string setting(const IniFile& ini, std::string_view key, const char* env, std::string_view fallback) {
+    std::string v = trimmed(ini.get("KORVAL2012", key));
+    if (!v.empty()) return v;
+    if (const char* e = std::getenv(env); e && *e) return e;
+    return std::string(fallback);
+}
+
+DataModuleFolders prepare_folders(const IniFile& ini) {
+    DataModuleFolders f = data_module_folders(ini);
+    std::error_code ec; // one level; a failure is ignored
+    std::filesystem::create_directory(platform::local_path(f.local_servidor), ec);
+    return f;
+}
+
+} // namespace
+
+db::Settings connection_settings(const IniFile& ini) {
+    db::Settings s;
+    std::string path = database_path(ini);
+    bool server = !trimmed(ini.get("ORBE", "Servidor")).empty();
+    s.database = server ? path : platform::local_path(path).string();
+    s.client_library = trimmed(ini.get("ORBE", "DLL"));
+    s.user = setting(ini, "USUARIO_BANCO", "ISC_USER", "VDAORBE8");
+    s.password = setting(ini, "SENHA_BANCO", "ISC_PASSWORD", "wkzt");
+    return s;
+}
+
+DataModule::DataModule(std::filesystem::path ini_path)
+    : ini_path_(std::move(ini_path)), folders_(prepare_folders(IniFile(ini_path_))),
+      conn_(db::Connection::open(connection_settings(IniFile(ini_path_)))) {}
+
+std::filesystem::path DataModule::local_folder(std::string_view code) const {
+    return platform::local_path(caminho_pasta(code));
+}
+
+Decimal DataModule::saldo_na_data(std::string_view ficha, std::string_view data) const {
+    auto date = Date::parse(data);
+    if (!date) throw std::invalid_argument("'" + std::string(data) + "' não é uma data válida");
+    db::Params p = {std::string(ficha), *date};
+    auto sum = [&](std::string_view sql, const db::Params& params) {
+        auto rs = conn_.query(sql, params);
+        if (rs.empty()) return Decimal();
+        return rs.row(0).decimal(0).value_or(Decimal());
+    };
+    Decimal altdo = sum("SELECT SUM(VALOR) FROM DESALD WHERE FICHA = ? AND DTLAN <= ?", p);
+    Decimal dotac = sum("SELECT DOTAC FROM DESDIS WHERE FICHA = ?", {std::string(ficha)});
+    Decimal emaed = sum("SELECT SUM(VADEM) FROM DESPES WHERE FICHA = ? AND DATAE <= ?", p);
+    return (dotac + altdo - emaed).round(2);
+}
+
+std::vector<DbMessageBox> DataModule::trata_erro_banco(std::string_view message) const {
+    auto lookup = [this]() -> std::optional<LockInfo> {
+        try {
+            db::Connection own = db::Connection::open(connection_settings(ini()));
+            auto rs = own.query("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI");
+            if (rs.empty()) return std::nullopt;
+            auto r = rs.row(0);
+            return LockInfo{r.text("BLOQBANCO"), r.text("BLOQNOME"), r.text("BLOQMSG")};
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    return korval::trata_erro_banco(message, lookup);
+}
+
+} // namespace korval

@@ -1,0 +1,12 @@
+// The large data set used by the benchmarks: rows added in proportion to a scale factor, in the
+// shape of the demo municipality. Each family of tables adds its own part here.
+#include "data/work_folder.h"
+
+namespace korval {
+
+void fill_large_data(const db::Connection& db, int scale) {
+    (void)db;
+    (void)scale;
+}
+
+} // namespace korval

@@ -1,0 +1,67 @@
+#include "data/work_folder.h"
+
+#include "data/accounting_db.h"
+#include "data/embedded_sql.h"
+#include "data/ini.h"
+
+#include <fstream>
+
+namespace korval {
+namespace {
+
+void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << bytes;
+    if (!f) throw std::runtime_error("Não foi possível gravar " + path.string());
+}
+
+// The folder as the INI writes it: a Windows path on Windows, the local path elsewhere (where "\" is
+// read as a separator, so the rules that append "ARQ2012\" still give a local folder).
+std::string ini_folder(const std::filesystem::path& p) {
+    std::string s = std::filesystem::absolute(p).string();
+    for (auto& c : s)
+        if (c == '/') c = '\\';
+    if (s.empty() || s.back() != '\\') s += '\\';
+    return s;
+}
+
+} // namespace
+
+std::filesystem::path create_work_folder(const std::filesystem::path& dir, const WorkFolderOptions& options) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir);
+    const fs::path data = dir / ("ARQ" + options.year);
+    const fs::path tabdef = dir / "TABDEF";
+    fs::create_directories(data);
+    fs::create_directories(tabdef);
+    fs::create_directories(dir / "KORVAL2012");
+
+    const fs::path ini_path = dir / "orbe.ini";
+    {
+        IniFile ini(ini_path);
+        ini.set("ORBE", "Ano", options.year);
+        ini.set("ORBE", "Servidor", "");
+        ini.set("ORBE", "DLL", "");
+        ini.set("ORBE", "Caminho_Base_Dados", ini_folder(dir));
+        ini.set("ORBE", "Diretorio_Servidor", ini_folder(dir));
+        ini.set("KORVAL2012", "PASTAAUTOMATICA", "S");
+        ini.save();
+    }
+
+    const fs::path database = data / ("ORBE" + options.year + ".FDB");
+    fs::remove(database);
+    db::Settings settings;
+    settings.database = database.string();
+    {
+        auto conn = create_accounting_database(settings, options.demo_data);
+        if (options.scale > 0) fill_large_data(conn, options.scale);
+    }
+
+    for (const auto& f : embedded_scripts()) {
+        if (f.name.rfind("tabdef/", 0) == 0) write_bytes(tabdef / f.name.substr(7), f.text);
+        if (options.demo_data && f.name.rfind("registers/", 0) == 0) write_bytes(data / f.name.substr(10), f.text);
+    }
+    return ini_path;
+}
+
+} // namespace korval

@@ -1,0 +1,25 @@
+#pragma once
+// A complete working folder of the kind a workstation has: orbe.ini, the fiscal year's database in
+// ARQ<year>/, the court-tables folder TABDEF/ with the court's code tables, and the local registers.
+// Built in embedded mode, for the demo and for tests.
+#include "data/database.h"
+
+#include <filesystem>
+#include <string>
+
+namespace korval {
+
+struct WorkFolderOptions {
+    bool demo_data = true;  // fill the database with the demo municipality
+    int scale = 0;          // > 0: also add the large data set, this many times its base size
+    std::string year = "2012";
+};
+
+// Creates the folder (replacing an existing database) and returns the path of its orbe.ini.
+std::filesystem::path create_work_folder(const std::filesystem::path& dir, const WorkFolderOptions& options);
+
+// The large data set of the benchmarks: each family of tables adds rows in proportion to `scale`
+// (data/large_data.cpp).
+void fill_large_data(const db::Connection& db, int scale);
+
+} // namespace korval

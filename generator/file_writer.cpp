@@ -1,0 +1,111 @@
+#include "generator/file_writer.h"
+
+namespace korval::gen {
+
+void FileWriter::start() {
+    num_linha_ = 1;
+    error_ = false;
+    has_records_ = false;
+    g_.cria_arquivo(entry_.id, entry_.table, group_info(entry_.group).caption);
+}
+
+db::ResultSet FileWriter::query(std::string_view sql, const db::Params& params) const {
+    try {
+        return g_.db().query(sql, params);
+    } catch (const db::Error& e) {
+        throw RunError("Erro ao gerar o arquivo " + std::string(entry_.table) + ".TXT: " + e.what());
+    }
+}
+
+bool FileWriter::step(std::size_t i, std::size_t total, const std::function<void(Record&)>& fill) {
+    if (g_.cancelled()) {
+        g_.fechar_arquivo(true, true);
+        return false;
+    }
+    current_row_ = static_cast<long>(i + 1);
+    record_.clear();
+    try {
+        fill(record_);
+        if (!record_.skipped()) {
+            g_.write_line(record_.line());
+            ++num_linha_;
+        }
+    } catch (const FieldError& e) {
+        std::string field = "campo " + std::to_string(e.field());
+        if (!e.name().empty()) field += " (" + e.name() + ")";
+        throw RunError("Erro ao gerar o arquivo " + std::string(entry_.table) + ".TXT, linha " +
+                       std::to_string(current_row_) + ", " + field + ": " + e.what());
+    } catch (const RunError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw RunError("Erro ao gerar o arquivo " + std::string(entry_.table) + ".TXT, linha " +
+                       std::to_string(current_row_) + ": " + e.what());
+    }
+    g_.progress(i + 1, total);
+    return true;
+}
+
+bool FileWriter::each(const db::ResultSet& rs, const std::function<void(const db::Row&, Record&)>& fill) {
+    has_records_ = !rs.empty();
+    std::size_t total = std::max<std::size_t>(rs.size(), 1);
+    g_.progress(0, total, true);
+    for (std::size_t i = 0; i < rs.size(); ++i) {
+        db::Row row = rs.row(i);
+        if (!step(i, total, [&](Record& r) { fill(row, r); })) return false;
+    }
+    g_.progress(total, total, true);
+    return true;
+}
+
+bool FileWriter::each_index(std::size_t count, const std::function<void(std::size_t, Record&)>& fill) {
+    has_records_ = count > 0;
+    std::size_t total = std::max<std::size_t>(count, 1);
+    g_.progress(0, total, true);
+    for (std::size_t i = 0; i < count; ++i)
+        if (!step(i, total, [&](Record& r) { fill(i, r); })) return false;
+    g_.progress(total, total, true);
+    return true;
+}
+
+void FileWriter::log(std::string_view descricao, std::string_view resolver) {
+    log(descricao, resolver, current_row_);
+}
+
+void FileWriter::log(std::string_view descricao, std::string_view resolver, long linha) {
+    error_ = true;
+    g_.log_error(entry_.table, descricao, resolver, linha);
+}
+
+void FileWriter::finish(bool error, bool has_records) { g_.fechar_arquivo(error, has_records); }
+
+void FileWriter::not_generated() { g_.fechar_arquivo_nao_gerado(); }
+
+void FileWriter::empty() { g_.fechar_arquivo(false, false); }
+
+void simple_writer(FileWriter& w, std::string_view sql, std::initializer_list<Col> record,
+                   const db::Params& params) {
+    w.start();
+    auto rs = w.query(sql, params);
+    // Column positions are resolved once, not per row.
+    std::vector<int> index;
+    for (const Col& c : record) index.push_back(c.column.empty() ? -1 : rs.index_of(c.column));
+    const std::string& id = w.run().id_pessoa;
+    std::string value;
+    if (!w.each(rs, [&](const db::Row& row, Record& r) {
+            std::size_t k = 0;
+            for (const Col& c : record) {
+                if (index[k] < 0) {
+                    r.named("IdPessoa").field(c.code, id, c.width);
+                } else {
+                    value.clear();
+                    rs.append_text(value, row.index(), index[k]);
+                    r.named(c.column).field(c.code, value, c.width);
+                }
+                ++k;
+            }
+        }))
+        return;
+    w.finish();
+}
+
+} // namespace korval::gen

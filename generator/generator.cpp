@@ -1,0 +1,320 @@
+#include "generator/generator.h"
+
+#include "data/platform.h"
+#include "generator/file_writer.h"
+#include "generator/record.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace korval::gen {
+namespace {
+
+constexpr const char* kSelecioneEntidade = "Selecione uma Entidade.";
+constexpr const char* kSemCodigoTce = "Entidade não possui Código do Órgão do TCE cadastrado no sistema";
+constexpr const char* kSemLeiDiarias =
+    "Arquivo de Lei de Diárias não encontrado!\rAcesse o menu Cadastros> Orçamento Financeiro> Lei Diárias e "
+    "informe os dados necessários.";
+constexpr const char* kSemLicitacao = "Nenhuma Licitação foi selecionada!!!";
+constexpr const char* kComErro = "Existem arquivos gerados com erro";
+constexpr const char* kFim = "Fim da Geração dos Arquivos";
+
+std::string trimmed(std::string s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+std::int64_t now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+std::string EntityItem::caption() const {
+    char b[16];
+    std::snprintf(b, sizeof b, "%03d", empresa);
+    return std::string(b) + " - " + nome;
+}
+
+EntityList list_entities(const db::Connection& db) {
+    EntityList list;
+    auto rs = db.query("SELECT * FROM TABEMPRESA");
+    for (auto r : rs) {
+        EntityItem e;
+        e.empresa = static_cast<int>(r.integer("EMPRESA").value_or(0));
+        e.nome = r.text("NOME");
+        e.codaudesp = r.text("CODAUDESP");
+        e.tipo = r.text("TIPO");
+        if (trimmed(e.codaudesp).empty()) {
+            list.stop_message = "A entidade " + e.nome + " não possui código do TCE informado em seu cadastro. " +
+                                "\r" + " Verifique em Parâmetros, Config. da Entidade!";
+            break;
+        }
+        list.items.push_back(std::move(e));
+    }
+    return list;
+}
+
+std::pair<std::string, std::string> bimester_months(int bimester) {
+    char a[4], b[4];
+    std::snprintf(a, sizeof a, "%02d", bimester * 2 - 1);
+    std::snprintf(b, sizeof b, "%02d", bimester * 2);
+    return {a, b};
+}
+
+const std::array<std::string_view, 6>& bimester_items() {
+    static constexpr std::array<std::string_view, 6> kItems = {
+        "1 - Janeiro - Fevereiro", "2 - Março - Abril",       "3 - Maio - Junho",
+        "4 - Julho -  Agosto",     "5 - Setembro - Outubro ", "6 - Novembro - Dezembro"};
+    return kItems;
+}
+
+std::string getpasta(const std::string& local_servidor, int empresa, const std::string& ano, int bimester,
+                     bool create_output) {
+    char c[16];
+    std::snprintf(c, sizeof c, "%03d", empresa);
+    std::string year = ano;
+    while (year.size() < 4) year.insert(0, "0");
+    std::string folder = local_servidor + c + "\\" + year + "0" + std::to_string(bimester) + "\\";
+    std::error_code ec; // one level each; failures are ignored
+    std::filesystem::create_directory(platform::local_path(local_servidor), ec);
+    std::filesystem::create_directory(platform::local_path(local_servidor + c), ec);
+    if (create_output) std::filesystem::create_directory(platform::local_path(folder), ec);
+    return folder;
+}
+
+std::string licitacao_sel(const std::vector<std::string>& numbers) {
+    std::string s;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) s += ",";
+        s += " '" + numbers[i] + "' ";
+    }
+    return s;
+}
+
+Generator::Generator(const DataModule& dm) : dm_(dm) {
+    auto rs = dm_.db().query("SELECT MEXER FROM CADCLI");
+    if (!rs.empty()) values_.ano_exercicio = trimmed(rs.row(0).text("MEXER"));
+}
+
+void Generator::prepare(const RunValues& values, const std::filesystem::path& output_dir) {
+    values_ = values;
+    output_dir_ = output_dir;
+    cancelled_ = false;
+    existe_erro_ = false;
+    files_.clear();
+    log_.clear();
+}
+
+// ------------------------------------------------------------------------------------------------
+// File operations
+
+void Generator::cria_arquivo(std::string_view id, std::string_view table, std::string_view tipo) {
+    nome_arquivo_ = std::string(table) + ".TXT";
+    FileRow row;
+    row.arquivo = nome_arquivo_;
+    row.id = std::string(id);
+    row.tipo = std::string(tipo);
+    files_.push_back(row);
+    file_ = std::make_unique<OutputFile>(output_dir_ / nome_arquivo_);
+    last_progress_ns_ = 0;
+    if (observer_) observer_->file_started(files_.size() - 1, files_.back());
+}
+
+void Generator::write_line(std::string_view record) {
+    if (!file_) throw FileError("Nenhum arquivo aberto para gravar " + nome_arquivo_);
+    file_->write(record);
+    file_->write("\r\n");
+}
+
+void Generator::progress(std::size_t done, std::size_t total, bool force) {
+    if (files_.empty()) return;
+    FileRow& row = files_.back();
+    row.done = done;
+    row.total = total;
+    if (!observer_) return;
+    std::int64_t t = now_ns();
+    if (force || t - last_progress_ns_ >= 33'000'000) {
+        last_progress_ns_ = t;
+        observer_->file_progress(files_.size() - 1, row);
+    }
+}
+
+namespace {
+
+void fill_closed_row(FileRow& row, const std::filesystem::path& path) {
+    row.linhas = std::to_string(quantaslin(path));
+    row.data = Date::today().text();
+    std::error_code ec;
+    auto bytes = std::filesystem::file_size(path, ec);
+    row.tamanho = std::to_string(ec ? 1 : size_in_kb(bytes)) + " Kb";
+}
+
+} // namespace
+
+void Generator::fechar_arquivo(bool error, bool has_records) {
+    if (!file_) return;
+    auto path = file_->path();
+    file_->close();
+    file_.reset();
+    FileRow& row = files_.back();
+    fill_closed_row(row, path);
+    row.status = FileStatus::Generated;
+    if (error) {
+        row.status = FileStatus::Errors;
+        existe_erro_ = true;
+    }
+    if (!has_records) row.status = FileStatus::Empty;
+    if (cancelled_) row.status = FileStatus::Cancelled;
+    if (observer_) observer_->file_closed(files_.size() - 1, row);
+}
+
+void Generator::fechar_arquivo_nao_gerado() {
+    if (!file_) return;
+    auto path = file_->path();
+    file_->close();
+    file_.reset();
+    FileRow& row = files_.back();
+    fill_closed_row(row, path);
+    row.status = FileStatus::NotGenerated;
+    if (observer_) observer_->file_closed(files_.size() - 1, row);
+}
+
+void Generator::log_error(std::string_view arquivo, std::string_view descricao, std::string_view resolver,
+                          long linha) {
+    if (cancelled_) return;
+    log_.add(ErrorLogRow{std::string(arquivo), linha, std::string(descricao), std::string(resolver), Date::today(),
+                         TimeOfDay::now()});
+}
+
+void Generator::close_cancelled() {
+    // The cancel action closes the file being written as cancelled; ExisteErro becomes true.
+    if (file_) fechar_arquivo(true, true);
+}
+
+// ------------------------------------------------------------------------------------------------
+// The run
+
+void Generator::load_catec() { catec_ = DataPacket::load(dm_.local_folder("TD") / "PR_NATUREZADESPESA.XML"); }
+
+void Generator::advance_overall(int steps) {
+    overall_done_ += steps;
+    if (observer_) observer_->overall(std::min(overall_done_, overall_total_), overall_total_);
+}
+
+void Generator::run_writer(const RunEntry& entry) {
+    WriterFn fn = find_writer(entry.writer);
+    if (!fn) {
+        if (observer_) observer_->writer_missing(entry);
+        return;
+    }
+    FileWriter w(*this, entry);
+    try {
+        fn(w);
+    } catch (const RunError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw RunError("Erro ao gerar o arquivo " + std::string(entry.table) + ".TXT: " + e.what());
+    }
+    if (cancelled_) close_cancelled();
+    // A writer that forgot to close its file would leave it open for the next one.
+    if (file_) fechar_arquivo(w.has_error(), w.had_records());
+}
+
+void Generator::run_group(Group g, const RunRequest& request) {
+    if (g == Group::Licitacoes && request.reenvio) {
+        for (const auto& box : resend_boxes()) {
+            if (std::find(request.resend.begin(), request.resend.end(), box.box) == request.resend.end()) continue;
+            if (cancelled_) return;
+            if (const RunEntry* e = find_entry(box.writer)) run_writer(*e);
+            if (box.counts_step) advance_overall(1);
+        }
+        return;
+    }
+    for (const auto& entry : run_order()) {
+        if (entry.group != g) continue;
+        if (cancelled_) return;
+        if (g == Group::Planejamento && entry.position > 31 && values_.tipo_entidade != "1") {
+            advance_overall(15);
+            return;
+        }
+        if (entry.only_type1 && values_.tipo_entidade != "1") continue;
+        run_writer(entry);
+        advance_overall(1);
+    }
+}
+
+std::optional<std::string> Generator::check(const RunRequest& req) {
+    if (!req.empresa) return kSelecioneEntidade;
+    // IDPESSOA_RETORNAR
+    auto rs = db().query("SELECT CODAUDESP, TIPO FROM TABEMPRESA WHERE EMPRESA = ?", {std::int64_t{*req.empresa}});
+    values_.id_pessoa = rs.empty() ? "" : rs.row(0).text("CODAUDESP");
+    if (trimmed(values_.id_pessoa).empty()) return kSemCodigoTce;
+    bool budget = !req.reenvio && std::find(req.groups.begin(), req.groups.end(), Group::Orcamento) != req.groups.end();
+    if (budget && !std::filesystem::exists(dm_.local_folder("D") / "LeiDiarias.xml")) return kSemLeiDiarias;
+    // CdsXMLCatec; a missing table is an error of the run, not a check.
+    load_catec();
+    auto [m1, m2] = bimester_months(req.bimester);
+    values_.mes1 = m1;
+    values_.mes2 = m2;
+    values_.bimester = req.bimester;
+    values_.empresa = *req.empresa;
+    values_.tipo_entidade = rs.row(0).text("TIPO");
+    values_.reenvio = req.reenvio;
+    if (req.reenvio && req.licitations.empty()) return kSemLicitacao;
+    return std::nullopt;
+}
+
+RunResult Generator::run(const RunRequest& req) {
+    values_.licitacao_sel.clear();
+    existe_erro_ = false;
+    try {
+        if (auto refusal = check(req)) return {RunOutcome::Refused, *refusal};
+    } catch (const std::exception& e) {
+        return {RunOutcome::Failed, e.what()};
+    }
+    files_.clear();
+    output_dir_ = req.output_dir;
+    cancelled_ = false;
+    overall_done_ = 0;
+    overall_total_ = 0;
+    if (req.reenvio) {
+        for (const auto& b : resend_boxes())
+            if (b.counts_step && std::find(req.resend.begin(), req.resend.end(), b.box) != req.resend.end())
+                ++overall_total_;
+        values_.licitacao_sel = licitacao_sel(req.licitations);
+    } else {
+        for (const auto& g : groups())
+            if (std::find(req.groups.begin(), req.groups.end(), g.group) != req.groups.end())
+                overall_total_ += g.overall_steps;
+    }
+    if (observer_) observer_->overall(0, overall_total_);
+    log_.clear();
+    try {
+        for (const auto& g : groups()) {
+            bool checked = req.reenvio ? g.group == Group::Licitacoes
+                                       : std::find(req.groups.begin(), req.groups.end(), g.group) != req.groups.end();
+            if (checked) run_group(g.group, req);
+        }
+    } catch (const std::exception& e) {
+        // The file being written stays as it is; the log is not saved.
+        if (file_) {
+            file_.reset();
+            files_.back().status = FileStatus::Cancelled;
+        }
+        return {RunOutcome::Failed, e.what()};
+    }
+    RunResult result{RunOutcome::Finished, existe_erro_ ? kComErro : kFim};
+    try {
+        auto folder = dm_.local_folder("D");
+        log_.save(folder / "ERROLOG.XML");
+    } catch (const std::exception& e) {
+        return {RunOutcome::Failed, e.what()};
+    }
+    return result;
+}
+
+} // namespace korval::gen

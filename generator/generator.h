@@ -1,0 +1,170 @@
+#pragma once
+// The generation engine: the run-wide values, the file list, the error log and the current output
+// file of a run, the checks before a run, and the run itself (groups in their fixed order, each
+// dispatcher with its files). It has no window: the generator window, the command line and the tests
+// drive it and follow it through a RunObserver.
+#include "data/data_module.h"
+#include "data/datapacket.h"
+#include "generator/error_log.h"
+#include "generator/output_file.h"
+#include "generator/run_order.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace korval::gen {
+
+// Values every writer reads during a run.
+struct RunValues {
+    std::string id_pessoa;     // the entity's court code (CODAUDESP)
+    std::string ano_exercicio; // fiscal year (MEXER)
+    std::string tipo_entidade; // entity type (TIPO)
+    std::string mes1, mes2;    // first and last month of the bimester, two digits
+    int bimester = 1;          // 1 to 6
+    int empresa = 0;           // the entity's internal code (EMPRESA)
+    bool reenvio = false;      // licitation resend
+    std::string licitacao_sel; // chosen licitations as an SQL list: " '12' , '15' "
+};
+
+// Follows a run. Called on the thread that runs it; progress at most about 30 times a second.
+class RunObserver {
+  public:
+    virtual ~RunObserver() = default;
+    virtual void file_started(std::size_t /*index*/, const FileRow&) {}
+    virtual void file_progress(std::size_t /*index*/, const FileRow&) {}
+    virtual void file_closed(std::size_t /*index*/, const FileRow&) {}
+    // A file of the run order whose writer this version does not have: it is skipped, no file made.
+    virtual void writer_missing(const RunEntry&) {}
+    virtual void overall(int /*done*/, int /*total*/) {}
+};
+
+// A failure that ends a run; the message names the file, the row and the field.
+class RunError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the user chose for a run.
+struct RunRequest {
+    std::optional<int> empresa;      // the entity's EMPRESA; none = no entity selected
+    int bimester = 1;                // 1 to 6
+    std::vector<Group> groups;       // checked groups (normal package)
+    bool reenvio = false;            // "REENVIO DE LICITAÇÃO"
+    std::vector<ResendBox> resend;   // checked resend boxes
+    std::vector<std::string> licitations; // NUMLIC of the chosen licitations, in order
+    std::filesystem::path output_dir; // where the files go (EdPasta)
+};
+
+enum class RunOutcome {
+    Refused,  // a check before the run stopped it; nothing was written
+    Finished, // the run went to its end (possibly cancelled); the log was saved
+    Failed,   // an error ended it; the log was not saved
+};
+
+struct RunResult {
+    RunOutcome outcome = RunOutcome::Refused;
+    std::string message; // the check's message, the final message, or the error
+};
+
+// An entity as the generator lists it: "001 - NAME".
+struct EntityItem {
+    int empresa = 0;
+    std::string nome;
+    std::string codaudesp;
+    std::string tipo;
+    std::string caption() const;
+};
+
+// The entity list as the generator fills it: in the database's order, stopping at the first entity
+// without a court code (whose message is then given).
+struct EntityList {
+    std::vector<EntityItem> items;
+    std::optional<std::string> stop_message;
+};
+EntityList list_entities(const db::Connection& db);
+
+// MES1/MES2 of a bimester (PREENCHE_MES).
+std::pair<std::string, std::string> bimester_months(int bimester);
+// The bimester items of the window, spelled as the window shows them.
+const std::array<std::string_view, 6>& bimester_items();
+// GETPASTA: the automatic output folder VarLocalServidor + entity (3 digits) + "\" + year + "0" +
+// bimester + "\" (Windows form), creating VarLocalServidor and the entity folder (and the output folder
+// itself when `create_output` is set).
+std::string getpasta(const std::string& local_servidor, int empresa, const std::string& ano, int bimester,
+                     bool create_output);
+// LICITACAO_SEL from the chosen numbers.
+std::string licitacao_sel(const std::vector<std::string>& numbers);
+
+class FileWriter;
+using WriterFn = void (*)(FileWriter&);
+// The writer of a run-order entry, or null when this version does not have it.
+WriterFn find_writer(std::string_view writer);
+
+class Generator {
+  public:
+    explicit Generator(const DataModule& dm);
+
+    const DataModule& data_module() const { return dm_; }
+    const db::Connection& db() const { return dm_.db(); }
+    const RunValues& values() const { return values_; }
+    RunValues& values() { return values_; }
+    void set_observer(RunObserver* o) { observer_ = o; }
+
+    // The run of "&Gerar Arquivos".
+    RunResult run(const RunRequest& request);
+    // Sets Cancelado; the writer stops at its next row and closes its file as cancelled. Safe to call
+    // from another thread.
+    void cancel() { cancelled_ = true; }
+    bool cancelled() const { return cancelled_; }
+
+    const std::vector<FileRow>& files() const { return files_; }
+    const ErrorLog& log() const { return log_; }
+    bool existe_erro() const { return existe_erro_; }
+    // CdsXMLCatec: the court's expense-nature table, loaded at the start of a run.
+    const DataPacket& catec() const { return catec_; }
+    const std::filesystem::path& output_dir() const { return output_dir_; }
+
+    // The file operations writers go through (see FileWriter).
+    void cria_arquivo(std::string_view id, std::string_view table, std::string_view tipo);
+    void write_line(std::string_view record);
+    void fechar_arquivo(bool error, bool has_records);
+    void fechar_arquivo_nao_gerado();
+    void log_error(std::string_view arquivo, std::string_view descricao, std::string_view resolver, long linha);
+    void progress(std::size_t done, std::size_t total, bool force = false);
+    bool file_open() const { return file_ != nullptr; }
+    const std::string& nome_arquivo() const { return nome_arquivo_; }
+
+    // Prepares the run-wide values and the folder for running single writers (tests and tools).
+    void prepare(const RunValues& values, const std::filesystem::path& output_dir);
+    // Loads CdsXMLCatec from the court-tables folder, as a run does at its start.
+    void load_catec();
+    // Runs one writer of the run order. Throws RunError.
+    void run_writer(const RunEntry& entry);
+
+  private:
+    std::optional<std::string> check(const RunRequest& request);
+    void run_group(Group g, const RunRequest& request);
+    void advance_overall(int steps);
+    void close_cancelled();
+
+    const DataModule& dm_;
+    RunValues values_;
+    RunObserver* observer_ = nullptr;
+    std::atomic<bool> cancelled_{false};
+    bool existe_erro_ = false;
+    std::vector<FileRow> files_;
+    ErrorLog log_;
+    DataPacket catec_;
+    std::filesystem::path output_dir_;
+    std::unique_ptr<OutputFile> file_;
+    std::string nome_arquivo_;
+    int overall_done_ = 0, overall_total_ = 0;
+    std::int64_t last_progress_ns_ = 0;
+};
+
+} // namespace korval::gen

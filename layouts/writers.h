@@ -1,0 +1,18 @@
+#pragma once
+// The writers of the court files, by family. Each family source lists its writers by name; the run
+// finds a writer through find_writer (generator/generator.h).
+#include "generator/file_writer.h"
+
+#include <span>
+#include <string_view>
+
+namespace korval::layouts {
+
+struct WriterBinding {
+    std::string_view name; // as in the run order
+    gen::WriterFn fn;
+};
+
+// One function per family source (layouts/<area>/<family>.cpp), listed in layouts/writers.cpp.
+
+} // namespace korval::layouts

@@ -1,0 +1,153 @@
+#include "generator/file_writer.h"
+#include "tests/support.h"
+
+#include <gtest/gtest.h>
+
+using namespace korval;
+using namespace korval::gen;
+
+namespace {
+
+class FrameTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ws_ = new test::WorkSpace(false);
+        ws_->sql(R"(
+            CREATE TABLE T_ORGAO (ORGAO INTEGER, NOME VARCHAR(80), VALOR NUMERIC(15,2));
+            INSERT INTO T_ORGAO VALUES (1, 'GABINETE DO PREFEITO', 1234.5);
+            INSERT INTO T_ORGAO VALUES (2, 'SECRETARIA DE EDUCAÇÃO', NULL);
+            INSERT INTO T_ORGAO VALUES (3, 'SECRETARIA DE SAÚDE', -5.5);
+        )");
+    }
+    static void TearDownTestSuite() { delete ws_; }
+    static test::WorkSpace* ws_;
+};
+test::WorkSpace* FrameTest::ws_ = nullptr;
+
+const RunEntry kEntry{Group::Orcamento, 1, "ammTeste", "99", "TESTE", false};
+
+// A tiny writer over a real table: one record per row, a check on the amount.
+void tiny_writer(FileWriter& w, std::string_view where) {
+    w.start();
+    auto rs = w.query("SELECT ORGAO, NOME, COALESCE(VALOR, 0) AS VALOR, VALOR AS ORIGINAL FROM T_ORGAO " +
+                      std::string(where) + " ORDER BY ORGAO");
+    if (!w.each(rs, [&](const db::Row& row, Record& r) {
+            if (row.is_null("ORIGINAL")) w.log("CAMPO VALOR NÃO PODE SER VAZIO", "MÓDULO TESTE\r (ÓRGÃO Nº " + row.text("ORGAO") + ")");
+            r.field("N", w.run().id_pessoa, 7).field(row, "ORGAO", "N", 2).field(row, "NOME", "S", 25).field(row, "VALOR", "V", 10);
+        }))
+        return;
+    w.finish();
+}
+
+TEST_F(FrameTest, WritesRecordsLogsProblemsAndClosesWithStatus) {
+    Generator g(ws_->dm());
+    auto out = ws_->dir() / "frame";
+    std::filesystem::create_directories(out);
+    g.prepare(test::values(), out);
+    FileWriter w(g, kEntry);
+    tiny_writer(w, "");
+    EXPECT_EQ(test::read_file(out / "ammTeste.TXT"),
+              "0001234|01|GABINETE DO PREFEITO     |0001234.50\r\n"
+              "0001234|02|SECRETARIA DE EDUCA\xC7\xC3O   |0000000.00\r\n"
+              "0001234|03|SECRETARIA DE SA\xDA""DE      |-000005.50\r\n");
+    ASSERT_EQ(g.log().rows().size(), 1u);
+    EXPECT_EQ(test::log_lines(g.log().rows())[0], "2|CAMPO VALOR NÃO PODE SER VAZIO|MÓDULO TESTE\r (ÓRGÃO Nº 2)");
+    EXPECT_EQ(g.log().rows()[0].arquivo, "ammTeste");
+    ASSERT_EQ(g.files().size(), 1u);
+    const FileRow& row = g.files()[0];
+    EXPECT_EQ(row.arquivo, "ammTeste.TXT");
+    EXPECT_EQ(row.id, "99");
+    EXPECT_EQ(row.tipo, "Orçamento Financeiro");
+    EXPECT_EQ(row.status, FileStatus::Errors);
+    EXPECT_EQ(row.linhas, "3");
+    EXPECT_EQ(row.tamanho, "0 Kb");
+    EXPECT_TRUE(g.existe_erro());
+}
+
+TEST_F(FrameTest, EmptyResultGivesAnEmptyFileWithoutRecords) {
+    Generator g(ws_->dm());
+    auto out = ws_->dir() / "empty";
+    std::filesystem::create_directories(out);
+    g.prepare(test::values(), out);
+    FileWriter w(g, kEntry);
+    tiny_writer(w, "WHERE ORGAO > 100");
+    EXPECT_EQ(test::read_file(out / "ammTeste.TXT"), "");
+    EXPECT_EQ(g.files()[0].status, FileStatus::Empty);
+    EXPECT_EQ(g.files()[0].linhas, "0");
+    EXPECT_FALSE(g.existe_erro());
+}
+
+TEST_F(FrameTest, CancelInTheMiddleClosesTheFileAsCancelledAndDropsLaterLogRows) {
+    Generator g(ws_->dm());
+    auto out = ws_->dir() / "cancel";
+    std::filesystem::create_directories(out);
+    g.prepare(test::values(), out);
+    FileWriter w(g, kEntry);
+    w.start();
+    auto rs = w.query("SELECT ORGAO FROM T_ORGAO ORDER BY ORGAO");
+    int seen = 0;
+    bool finished = w.each(rs, [&](const db::Row& row, Record& r) {
+        if (++seen == 2) g.cancel();
+        r.field(row, "ORGAO", "N", 2);
+    });
+    EXPECT_FALSE(finished);
+    w.log("DEPOIS DO CANCELAMENTO", "");
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(test::read_file(out / "ammTeste.TXT"), "01\r\n02\r\n");
+    EXPECT_EQ(g.files()[0].status, FileStatus::Cancelled);
+    EXPECT_TRUE(g.log().empty());
+    EXPECT_TRUE(g.existe_erro());
+}
+
+TEST_F(FrameTest, ConversionFailureNamesFileRowFieldAndValue) {
+    Generator g(ws_->dm());
+    auto out = ws_->dir() / "fail";
+    std::filesystem::create_directories(out);
+    g.prepare(test::values(), out);
+    FileWriter w(g, kEntry);
+    w.start();
+    auto rs = w.query("SELECT ORGAO, VALOR FROM T_ORGAO ORDER BY ORGAO");
+    try {
+        w.each(rs, [&](const db::Row& row, Record& r) { r.field(row, "ORGAO", "N", 2).field(row, "VALOR", "V", 16); });
+        FAIL();
+    } catch (const RunError& e) {
+        std::string m = e.what();
+        EXPECT_NE(m.find("ammTeste.TXT"), std::string::npos) << m;
+        EXPECT_NE(m.find("linha 2"), std::string::npos) << m;
+        EXPECT_NE(m.find("campo 2 (VALOR)"), std::string::npos) << m;
+    }
+}
+
+TEST(FileList, SizesLinesAndStatusesFollowTheFileRules) {
+    struct {
+        std::uint64_t bytes, kb;
+    } sizes[] = {{0, 0}, {511, 0}, {512, 0}, {513, 1}, {1536, 2}, {2560, 2}, {3584, 4}};
+    for (auto s : sizes) EXPECT_EQ(size_in_kb(s.bytes), s.kb) << s.bytes;
+    struct {
+        const char* text;
+        long lines;
+    } files[] = {{"", 0}, {"\r\n", 0}, {"a", 1}, {"a\r\n", 1}, {"a\r\nb\r\n", 2}, {"a\r\n\r\n", 2}, {"a\nb\rc", 3}};
+    for (auto f : files) EXPECT_EQ(count_lines(f.text), f.lines) << f.text;
+}
+
+TEST(RunOrder, ListsEveryFileOnceWithTheGroupsConditions) {
+    EXPECT_EQ(run_order().size(), 194u);
+    int budget = 0, planning = 0, planning_type1 = 0;
+    for (const auto& e : run_order()) {
+        if (e.group == Group::Orcamento) ++budget;
+        if (e.group == Group::Planejamento) {
+            ++planning;
+            if (e.only_type1) ++planning_type1;
+        }
+    }
+    EXPECT_EQ(budget, 53);
+    EXPECT_EQ(planning, 44);
+    EXPECT_EQ(planning_type1, 13);
+    EXPECT_TRUE(find_entry("AMMLEIORCAMENTARIA")->only_type1);
+    EXPECT_EQ(find_entry("ammDiarioArrecadaco")->id, "XX");
+    EXPECT_EQ(group_info(Group::Orcamento).overall_steps, 51);
+    EXPECT_EQ(bimester_months(6), (std::pair<std::string, std::string>("11", "12")));
+    EXPECT_EQ(licitacao_sel({"12", "15", "31"}), " '12' , '15' , '31' ");
+}
+
+} // namespace
