@@ -1,0 +1,111 @@
+#include "cli/generate_command.h"
+
+#include "data/platform.h"
+#include "generator/error_log.h"
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+namespace korval::cli {
+namespace {
+
+using namespace gen;
+
+// Prints the run's progress: a redrawn bar on a terminal, plain lines otherwise.
+class ConsoleObserver : public RunObserver {
+  public:
+    explicit ConsoleObserver(bool terminal) : terminal_(terminal) {}
+
+    void file_started(std::size_t, const FileRow& row) override {
+        current_ = row.arquivo;
+        draw(0, 1);
+    }
+    void file_progress(std::size_t, const FileRow& row) override { draw(row.done, row.total); }
+    void file_closed(std::size_t, const FileRow& row) override {
+        ++files_done_;
+        if (terminal_) {
+            draw(row.total, row.total);
+        } else {
+            std::cout << row.arquivo << ": " << status_legend(row.status) << ", " << row.linhas << " linhas\n";
+        }
+    }
+    void writer_missing(const RunEntry& e) override {
+        missing_.push_back(std::string(e.table) + ".TXT");
+    }
+    void overall(int done, int total) override {
+        overall_done_ = done;
+        overall_total_ = total;
+    }
+    void end() {
+        if (terminal_) std::cout << "\r\033[K" << std::flush;
+    }
+    const std::vector<std::string>& missing() const { return missing_; }
+
+  private:
+    void draw(std::size_t done, std::size_t total) {
+        if (!terminal_) return;
+        int width = 30;
+        int filled = overall_total_ > 0 ? overall_done_ * width / overall_total_ : 0;
+        std::printf("\r\033[K[%-*s] %d/%d %s %zu/%zu", width, std::string(std::min(filled, width), '#').c_str(),
+                    overall_done_, overall_total_, current_.c_str(), done, total);
+        std::fflush(stdout);
+    }
+    bool terminal_;
+    std::string current_;
+    int files_done_ = 0, overall_done_ = 0, overall_total_ = 0;
+    std::vector<std::string> missing_;
+};
+
+void print_table(const std::vector<FileRow>& files) {
+    std::printf("%-50s %-3s %-28s %-28s %8s %-10s %8s\n", "Arquivo", "ID", "Status", "Tipo", "Linhas", "Data",
+                "Tamanho");
+    for (const auto& f : files) {
+        // Widths count bytes here; accented captions only shift the padding slightly.
+        std::printf("%-50s %-3s %-28s %-28s %8s %-10s %8s\n", f.arquivo.c_str(), f.id.c_str(),
+                    std::string(status_legend(f.status)).c_str(), f.tipo.c_str(), f.linhas.c_str(), f.data.c_str(),
+                    f.tamanho.c_str());
+    }
+}
+
+void print_log_counts(const ErrorLog& log) {
+    std::map<std::string, int> counts;
+    std::vector<std::string> order;
+    for (const auto& r : log.rows())
+        if (counts[r.arquivo]++ == 0) order.push_back(r.arquivo);
+    if (order.empty()) return;
+    std::cout << "\nProblemas no log de erros por arquivo:\n";
+    for (const auto& a : order) std::cout << "  " << a << ": " << counts[a] << "\n";
+}
+
+} // namespace
+
+int report_run(Generator& g, const RunRequest& request, std::ostream& err) {
+    ConsoleObserver observer(platform::stdout_is_terminal());
+    g.set_observer(&observer);
+    RunResult result = g.run(request);
+    observer.end();
+    g.set_observer(nullptr);
+    if (result.outcome == RunOutcome::Refused) {
+        err << result.message << "\n";
+        return 2;
+    }
+    print_table(g.files());
+    if (!observer.missing().empty()) {
+        std::cout << "\nArquivos não gerados, gerador não disponível nesta versão (" << observer.missing().size()
+                  << "):";
+        for (std::size_t i = 0; i < observer.missing().size(); ++i)
+            std::cout << (i % 4 == 0 ? "\n  " : ", ") << observer.missing()[i];
+        std::cout << "\n";
+    }
+    print_log_counts(g.log());
+    if (result.outcome == RunOutcome::Failed) {
+        err << result.message << "\n";
+        return 2;
+    }
+    std::cout << "\n" << result.message << "\n";
+    return g.existe_erro() ? 1 : 0;
+}
+
+} // namespace korval::cli
