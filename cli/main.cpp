@@ -1,4 +1,5 @@
 // korval: the command-line front end of the generator and the support person's tool.
+#include "cli/bench_command.h"
 #include "cli/field_command.h"
 #include "cli/generate_command.h"
 #include "cli/log_command.h"
@@ -106,12 +107,13 @@ int resend(const std::string& ini, int entity, const std::string& licitations, c
     return cli::report_run(g, req, std::cerr);
 }
 
-int demo(const std::string& dir, int scale) {
+int demo(const std::string& dir, int scale, bool run) {
     WorkFolderOptions options;
     options.scale = scale;
     std::cout << "Criando a pasta de demonstração em " << dir << "...\n";
     auto ini = create_work_folder(dir, options);
     std::cout << "INI: " << std::filesystem::absolute(ini).string() << "\n\n";
+    if (!run) return 0;
     GenerateOptions o;
     o.ini = ini.string();
     o.entity = 1;
@@ -177,6 +179,16 @@ int main(int argc, char** argv) {
     cmd_demo->add_option("--dir", demo_dir);
     cmd_demo->add_option("--scale", scale, "acrescenta o conjunto grande de dados, N vezes");
 
+    int bench_entity = 1, bench_bimester = 1;
+    auto* cmd_bench = app.add_subcommand("bench-run", "Mede uma geração completa contra o custo das consultas");
+    cmd_bench->group(""); // a tool of scripts/bench, not listed
+    cmd_bench->add_option("--ini", ini);
+    cmd_bench->add_option("--entity", bench_entity);
+    cmd_bench->add_option("--bimester", bench_bimester);
+
+    bool no_run = false;
+    cmd_demo->add_flag("--no-run", no_run, "só cria a pasta, sem gerar");
+
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -192,7 +204,8 @@ int main(int argc, char** argv) {
         }
         if (*cmd_resend) return resend(ini, rs_entity, rs_lics, rs_files, rs_out);
         if (*cmd_log) return cli::log_command(ini_or_default(ini), pdf, std::cout, std::cerr);
-        if (*cmd_demo) return demo(demo_dir, scale);
+        if (*cmd_demo) return demo(demo_dir, scale, !no_run);
+        if (*cmd_bench) return cli::bench_command(ini_or_default(ini), bench_entity, bench_bimester);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 2;

@@ -197,6 +197,7 @@ struct Connection::Impl {
     IUtil* util = nullptr;
     IProvider* provider = nullptr;
     IAttachment* attachment = nullptr;
+    Connection::QueryObserver query_observer;
 
     ~Impl() {
         if (!master) return;
@@ -614,7 +615,12 @@ Connection Connection::create(const Settings& settings) {
 
 const Settings& Connection::settings() const { return impl_->settings; }
 
-ResultSet Connection::query(std::string_view sql, const Params& params) const { return impl_->query(sql, params); }
+ResultSet Connection::query(std::string_view sql, const Params& params) const {
+    if (impl_->query_observer) impl_->query_observer(sql, params);
+    return impl_->query(sql, params);
+}
+
+void Connection::set_query_observer(QueryObserver observer) const { impl_->query_observer = std::move(observer); }
 
 std::size_t Connection::execute(std::string_view sql, const Params& params) const {
     return impl_->guard([&] {

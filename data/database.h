@@ -10,6 +10,7 @@
 #include "data/decimal.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -151,6 +152,11 @@ class Connection {
     void insert_many(std::string_view sql, const std::vector<Params>& rows) const;
 
     const Settings& settings() const;
+
+    // Called with the text and parameters of every query before it runs (benchmarks record the
+    // queries of a run this way). Empty to stop.
+    using QueryObserver = std::function<void(std::string_view sql, const Params& params)>;
+    void set_query_observer(QueryObserver observer) const;
 
   private:
     struct Impl;
