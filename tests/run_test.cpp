@@ -1,0 +1,145 @@
+#include "generator/generator.h"
+#include "tests/support.h"
+
+#include <gtest/gtest.h>
+
+using namespace korval;
+using namespace korval::gen;
+
+namespace {
+
+// Counts what a run visits: files made, writers missing, the overall bar.
+struct Recorder : RunObserver {
+    std::vector<std::string> visited;
+    int overall_done = 0, overall_total = 0;
+    void file_started(std::size_t, const FileRow& row) override { visited.push_back(row.arquivo); }
+    void writer_missing(const RunEntry& e) override { visited.push_back(std::string(e.table) + ".TXT"); }
+    void overall(int done, int total) override {
+        overall_done = done;
+        overall_total = total;
+    }
+};
+
+class RunTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ws_ = new test::WorkSpace(true);
+        ws_->sql("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (9, 'CONSÓRCIO SEM CÓDIGO', '', '5')");
+    }
+    static void TearDownTestSuite() { delete ws_; }
+
+    RunRequest request(int empresa, std::vector<Group> groups) {
+        RunRequest r;
+        r.empresa = empresa;
+        r.bimester = 1;
+        r.groups = std::move(groups);
+        r.output_dir = ws_->dir() / "out";
+        std::filesystem::create_directories(r.output_dir);
+        return r;
+    }
+    static test::WorkSpace* ws_;
+};
+test::WorkSpace* RunTest::ws_ = nullptr;
+
+TEST_F(RunTest, ChecksRefuseTheRunWithTheirMessages) {
+    Generator g(ws_->dm());
+    RunRequest none = request(1, {Group::Contratos});
+    none.empresa.reset();
+    EXPECT_EQ(g.run(none).message, "Selecione uma Entidade.");
+    auto r = g.run(request(9, {Group::Contratos}));
+    EXPECT_EQ(r.outcome, RunOutcome::Refused);
+    EXPECT_EQ(r.message, "Entidade não possui Código do Órgão do TCE cadastrado no sistema");
+    RunRequest resend = request(1, {});
+    resend.reenvio = true;
+    resend.resend = {ResendBox::Licitacao};
+    EXPECT_EQ(g.run(resend).message, "Nenhuma Licitação foi selecionada!!!");
+}
+
+TEST_F(RunTest, MissingDailyAllowanceLawStopsOnlyTheBudgetGroup) {
+    auto law = ws_->data_dir() / "LeiDiarias.xml";
+    auto saved = test::read_file(law);
+    std::filesystem::remove(law);
+    Generator g(ws_->dm());
+    auto r = g.run(request(1, {Group::Orcamento}));
+    EXPECT_EQ(r.outcome, RunOutcome::Refused);
+    EXPECT_EQ(r.message, "Arquivo de Lei de Diárias não encontrado!\rAcesse o menu Cadastros> Orçamento "
+                         "Financeiro> Lei Diárias e informe os dados necessários.");
+    EXPECT_EQ(g.run(request(1, {Group::Contratos})).outcome, RunOutcome::Finished);
+    test::write_file(law, saved);
+}
+
+TEST_F(RunTest, MissingCourtExpenseTableEndsTheRunNamingTheFile) {
+    auto table = ws_->dir() / "TABDEF" / "PR_NATUREZADESPESA.XML";
+    auto saved = test::read_file(table);
+    std::filesystem::remove(table);
+    Generator g(ws_->dm());
+    auto r = g.run(request(1, {Group::Contratos}));
+    test::write_file(table, saved);
+    EXPECT_EQ(r.outcome, RunOutcome::Failed);
+    EXPECT_NE(r.message.find("PR_NATUREZADESPESA.XML"), std::string::npos) << r.message;
+}
+
+TEST_F(RunTest, EntityTypeDecidesTheBudgetAndPlanningFiles) {
+    struct Case {
+        int empresa;
+        Group group;
+        std::size_t files;
+        int overall;
+    } cases[] = {
+        {1, Group::Orcamento, 53, 51},    {2, Group::Orcamento, 52, 51},   {1, Group::Planejamento, 44, 44},
+        {2, Group::Planejamento, 31, 44}, {1, Group::Estatisticas, 6, 6},
+    };
+    for (const auto& c : cases) {
+        Generator g(ws_->dm());
+        Recorder rec;
+        g.set_observer(&rec);
+        auto r = g.run(request(c.empresa, {c.group}));
+        ASSERT_NE(r.outcome, RunOutcome::Failed) << r.message;
+        EXPECT_EQ(rec.visited.size(), c.files) << c.empresa << " " << group_info(c.group).caption;
+        EXPECT_EQ(rec.overall_done, c.overall) << group_info(c.group).caption;
+        bool law = std::find(rec.visited.begin(), rec.visited.end(), "ammLeiOrcamentaria.TXT") != rec.visited.end();
+        if (c.group == Group::Orcamento) EXPECT_EQ(law, c.empresa == 1);
+    }
+}
+
+TEST_F(RunTest, ResendRunsOnlyTheCheckedLicitationFiles) {
+    Generator g(ws_->dm());
+    Recorder rec;
+    g.set_observer(&rec);
+    RunRequest r = request(1, {Group::Orcamento});
+    r.reenvio = true;
+    r.licitations = {"12", "15"};
+    r.resend = {ResendBox::ComposicaoComissao};
+    EXPECT_EQ(g.run(r).outcome, RunOutcome::Finished);
+    EXPECT_EQ(rec.visited, std::vector<std::string>{"ammComposicaoComissaoLicitacao.TXT"});
+    EXPECT_EQ(rec.overall_total, 0);
+    EXPECT_EQ(g.values().licitacao_sel, " '12' , '15' ");
+}
+
+TEST_F(RunTest, FinishedRunSavesTheErrorLogWithAccentsIntact) {
+    Generator g(ws_->dm());
+    g.prepare(test::values(), ws_->dir() / "out");
+    g.log_error("ammEmpenho", "CAMPO DATA DE EMPENHO NÃO PODE SER VAZIO", "MÓDULO CONTAS - EMPENHOS \r (EMPENHO Nº 12)", 7);
+    ErrorLog saved = g.log();
+    saved.save(ws_->data_dir() / "ERROLOG.XML");
+    ErrorLog back = ErrorLog::load(ws_->data_dir() / "ERROLOG.XML");
+    ASSERT_EQ(back.rows().size(), 1u);
+    EXPECT_EQ(test::log_lines(back.rows()), test::log_lines(saved.rows()));
+    EXPECT_EQ(back.rows()[0].arquivo, "ammEmpenho");
+    EXPECT_EQ(back.rows()[0].data, Date::today());
+
+    auto r = g.run(request(1, {Group::Contratos}));
+    EXPECT_EQ(r.outcome, RunOutcome::Finished);
+    EXPECT_EQ(r.message, "Fim da Geração dos Arquivos");
+    EXPECT_TRUE(ErrorLog::load(ws_->data_dir() / "ERROLOG.XML").empty());
+}
+
+TEST(RunFolders, AutomaticFolderFollowsEntityYearAndBimester) {
+    test::TempDir dir;
+    std::string base = dir.path().string() + "\\";
+    EXPECT_EQ(getpasta(base, 7, "2012", 6, true), base + "007\\201206\\");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "007" / "201206"));
+    EXPECT_EQ(bimester_items()[3], "4 - Julho -  Agosto");
+}
+
+} // namespace
