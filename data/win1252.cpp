@@ -85,11 +85,13 @@ std::string from_win1252(std::string_view bytes) {
 
 void append_to_win1252(std::string& out, std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
-        auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            ++i;
-            continue;
+        // Plain ASCII runs are copied whole.
+        std::size_t j = i;
+        while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
+        if (j > i) {
+            out.append(utf8.data() + i, j - i);
+            i = j;
+            if (i == utf8.size()) break;
         }
         char32_t cp;
         std::size_t n = read_utf8(utf8, i, cp);
