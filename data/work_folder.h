@@ -21,5 +21,8 @@ std::filesystem::path create_work_folder(const std::filesystem::path& dir, const
 // The large data set of the benchmarks: each family of tables adds rows in proportion to `scale`
 // (data/large_data.cpp).
 void fill_large_data(const db::Connection& db, int scale);
+void fill_large_budget(const db::Connection& db, int scale);
+void fill_large_budget_changes(const db::Connection& db, int scale);
+void fill_large_commitments(const db::Connection& db, int scale);
 
 } // namespace korval

@@ -206,6 +206,7 @@ void Generator::advance_overall(int steps) {
 }
 
 void Generator::run_writer(const RunEntry& entry) {
+    if (observer_) observer_->writer_started(entry);
     WriterFn fn = find_writer(entry.writer);
     if (!fn) {
         if (observer_) observer_->writer_missing(entry);

@@ -35,6 +35,8 @@ struct RunValues {
 class RunObserver {
   public:
     virtual ~RunObserver() = default;
+    // A writer of the run order is about to run (it may decide to make no file).
+    virtual void writer_started(const RunEntry&) {}
     virtual void file_started(std::size_t /*index*/, const FileRow&) {}
     virtual void file_progress(std::size_t /*index*/, const FileRow&) {}
     virtual void file_closed(std::size_t /*index*/, const FileRow&) {}

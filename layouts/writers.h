@@ -14,5 +14,8 @@ struct WriterBinding {
 };
 
 // One function per family source (layouts/<area>/<family>.cpp), listed in layouts/writers.cpp.
+std::span<const WriterBinding> budget_change_writers();
+std::span<const WriterBinding> budget_structure_writers();
+std::span<const WriterBinding> commitment_writers();
 
 } // namespace korval::layouts

@@ -8,12 +8,11 @@ using namespace korval::gen;
 
 namespace {
 
-// Counts what a run visits: files made, writers missing, the overall bar.
+// Counts what a run visits: the writers it calls, the overall bar.
 struct Recorder : RunObserver {
     std::vector<std::string> visited;
     int overall_done = 0, overall_total = 0;
-    void file_started(std::size_t, const FileRow& row) override { visited.push_back(row.arquivo); }
-    void writer_missing(const RunEntry& e) override { visited.push_back(std::string(e.table) + ".TXT"); }
+    void writer_started(const RunEntry& e) override { visited.push_back(std::string(e.table) + ".TXT"); }
     void overall(int done, int total) override {
         overall_done = done;
         overall_total = total;

@@ -1,0 +1,115 @@
+#include "app/screenshots.h"
+
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "data/work_folder.h"
+#include "generator/ui/generator_window.h"
+#include "generator/ui/licitation_selection.h"
+#include "generator/ui/log_report.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <iostream>
+
+namespace korval::ui {
+namespace {
+
+void settle() {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+bool save(QWidget& w, const std::filesystem::path& file) {
+    settle();
+    const bool ok = w.grab().save(QString::fromStdString(file.string()));
+    std::cout << (ok ? "" : "FAILED ") << file.string() << "\n";
+    return ok;
+}
+
+// Answers every box and takes the picture of the licitation selection when it opens.
+class ScreenshotHook : public DialogHook {
+  public:
+    explicit ScreenshotHook(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    Answer box(QWidget*, const Box& b) override {
+        std::cout << "[" << us(b.title) << "] " << us(display_text(b.text)).c_str() << "\n";
+        return b.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+    int exec(QDialog& dialog) override {
+        if (auto* sel = dynamic_cast<TFrmSelecLicitacao*>(&dialog)) {
+            auto& s = *sel;
+            for (int row : {0, 2, 3})
+                s.model().toggle(row);
+            s.resize(760, 480);
+            s.show();
+            ok_ = save(s, dir_ / "licitacoes.png") && ok_;
+            s.BtnOkClick();
+            return s.result();
+        }
+        return QDialog::Rejected;
+    }
+    QString choose_folder(QWidget*, const QString&) override { return {}; }
+    void quit() override {}
+    bool ok() const { return ok_; }
+
+  private:
+    std::filesystem::path dir_;
+    bool ok_ = true;
+};
+
+} // namespace
+
+int run_screenshots(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    QTemporaryDir tmp;
+    if (!tmp.isValid()) return 1;
+    const std::filesystem::path work = tmp.path().toStdString();
+    const auto ini = create_work_folder(work, {});
+    ScreenshotHook hook(dir);
+    ScopedDialogHook scoped(hook);
+    bool ok = true;
+
+    TFrmPrincipalKORVAL2012 main(ini);
+    main.resize(1360, 820);
+    main.show();
+    ok = save(main, dir / "main.png") && ok;
+
+    main.button("BtnGerador")->click();
+    auto* generator = dynamic_cast<TFrmGeraArquivos*>(main.child());
+    if (!generator) return 1;
+    settle();
+    generator->CkTodos()->setChecked(true);
+    generator->BtnOk()->click();
+    generator->wait_for_run();
+    ok = save(main, dir / "generator.png") && ok;
+
+    generator->CbTipo()->setCurrentIndex(1);
+    generator->btnLicitacao()->click();
+    generator->CbTipo()->setCurrentIndex(0);
+
+    if (DataModule* dm = main.data_module()) {
+        const auto log = error_log_path(*dm);
+        if (std::filesystem::exists(log)) {
+            LogReportData data = log_report_data(*dm, gen::ErrorLog::load(log));
+            const auto pages = layout_log_report(data);
+            const bool saved = render_report_page(pages.front(), data, 110)
+                                   .save(QString::fromStdString((dir / "report.png").string()));
+            std::cout << (saved ? "" : "FAILED ") << (dir / "report.png").string() << "\n";
+            ok = saved && ok;
+            std::string error;
+            if (!write_log_pdf(data, dir / "report.pdf", error)) {
+                std::cout << "FAILED " << error << "\n";
+                ok = false;
+            }
+        }
+    }
+    main.SbSairClick(); // closes the generator
+    return ok && hook.ok() ? 0 : 1;
+}
+
+} // namespace korval::ui

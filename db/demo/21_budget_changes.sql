@@ -1,0 +1,56 @@
+-- Budget changes of the first months of 2012. Credits under the budget law 1690, a special credit
+-- for the health centre under law 1712 (two decrees), an extraordinary credit for the January flood
+-- under law 1715, and a few rows as they come from the accounting product with gaps: a decree
+-- published before its own date, a change under the budget law without its exception code, and a
+-- law whose dates were never registered.
+
+-- Exceptions to the limit of additional credits.
+INSERT INTO DESALD_EXCECAO_JUST (CODJUST, TIPOEXCLU, EXCLULIM, TIPOLEI, ARTIGO, JUSTIFICATIVA, AUTPERC)
+VALUES ('1', 1, 'N', 'LOA', 'ART. 6º', 'SUPLEMENTAÇÃO DENTRO DO LIMITE AUTORIZADO NA LEI ORÇAMENTÁRIA', 20);
+INSERT INTO DESALD_EXCECAO_JUST (CODJUST, TIPOEXCLU, EXCLULIM, TIPOLEI, ARTIGO, JUSTIFICATIVA, AUTPERC)
+VALUES ('2', 2, 'S', 'LOA', 'ART. 6º, § 1º', 'CRÉDITOS SUPLEMENTARES À CONTA DO SUPERÁVIT FINANCEIRO DO EXERCÍCIO ANTERIOR, QUE NÃO ONERAM O LIMITE', 0);
+INSERT INTO DESALD_EXCECAO_JUST (CODJUST, TIPOEXCLU, EXCLULIM, TIPOLEI, ARTIGO, JUSTIFICATIVA, AUTPERC)
+VALUES ('3', 3, 'S', 'LDO', 'ART. 42', 'REFORÇO DE DOTAÇÕES DE PESSOAL E ENCARGOS SOCIAIS', 5);
+INSERT INTO DESALD_EXCECAO_JUST (CODJUST, TIPOEXCLU, EXCLULIM, TIPOLEI, ARTIGO, JUSTIFICATIVA, AUTPERC)
+VALUES ('4', 4, NULL, 'LOA', 'ART. 7º', 'REMANEJAMENTO ENTRE MODALIDADES DE APLICAÇÃO', 10);
+
+-- Budget lines opened during the year (no initial appropriation): a special credit for equipment of
+-- the health centre and an extraordinary credit for civil defence.
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, CREDITO, EXTRA)
+VALUES (901, 1, '02', '05', '001', '10', '301', '0004', '2005', '4.4.90.52.00', '4', '4', '90', '52', '001', '303', 0, 'ES', 'N');
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, CREDITO, EXTRA)
+VALUES (902, 1, '02', '03', '001', '06', '182', '0002', '2002', '3.3.90.30.00', '3', '3', '90', '30', '001', '000', 0, 'EX', 'N');
+
+-- Decrees and the laws that authorise them.
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES (1, '2012-01-05', '2012-01-06', '1690', '2011-12-15');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES (2, '2012-01-20', '2012-01-20', '1690', '2011-12-15');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES (3, '2012-02-10', '2012-02-08', '1712', '2012-02-03');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES (4, '2012-02-24', '2012-02-10', '1715', '2012-02-22');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES (5, '2012-02-28', '2012-02-29', '1712', '2012-02-03');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES (6, '2012-02-15', '2012-02-16', '1690', '2011-12-15');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES (7, '2012-03-12', '2012-03-13', '1690', '2011-12-15');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES (8, '2012-02-27', NULL, '1718', NULL);
+
+-- Changes per budget line (negative values reduce the line that funds the credit).
+-- Decree 1: health supplies reinforced by annulling administration services.
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (1, 7, 1, '2012-01-05', 45000.00, '1', '1');
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (2, 3, 1, '2012-01-05', -45000.00, '1', '1');
+-- Decree 2: school supplies by excess of linked revenue (exception code missing) and salaries of the
+-- mayor's office by the surplus of 2011.
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (3, 4, 2, '2012-01-20', 35000.00, '2', NULL);
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (4, 1, 2, '2012-01-20', 12000.00, '3', '2');
+-- Decree 3: special credit for equipment of the health centre by a credit operation.
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (5, 901, 3, '2012-02-10', 180000.00, '4', NULL);
+-- Decree 4: extraordinary credit for the flood, by the surplus of 2011.
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (6, 902, 4, '2012-02-24', 60000.00, '3', NULL);
+-- Decree 5: the special credit completed by annulling the federal agreement line.
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (7, 901, 5, '2012-02-28', 25000.00, '1', NULL);
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (8, 8, 5, '2012-02-28', -25000.00, '1', NULL);
+-- Decree 6: the Câmara moves appropriations from salaries to services.
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (9, 21, 6, '2012-02-15', 8000.00, '1', '1');
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (10, 20, 6, '2012-02-15', -8000.00, '1', '1');
+-- Decree 7 (March): the contingency reserve funds office supplies.
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (11, 2, 7, '2012-03-12', 5000.00, '1', '1');
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (12, 11, 7, '2012-03-12', -5000.00, '1', '1');
+-- Decree 8: office supplies by excess of free revenue, under a law without dates.
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (13, 2, 8, '2012-02-27', 3000.00, '2', NULL);

@@ -1,0 +1,424 @@
+#include "generator/ui/log_report.h"
+
+#include "app/dialogs.h"
+#include "data/date.h"
+#include "data/win1252.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTextLayout>
+
+#include <memory>
+
+namespace korval::ui {
+namespace {
+
+using Font = ReportItem::Font;
+using Kind = ReportItem::Kind;
+
+// Font sizes in tenths of a millimetre (1 pt = 3.528).
+QFont report_font(Font f) {
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    switch (f) {
+    case Font::Normal:
+        font.setPixelSize(28);
+        break;
+    case Font::Bold:
+        font.setPixelSize(28);
+        font.setBold(true);
+        break;
+    case Font::Title:
+        font.setPixelSize(46);
+        font.setBold(true);
+        break;
+    case Font::Client:
+        font.setPixelSize(40);
+        font.setBold(true);
+        break;
+    case Font::Group:
+        font.setPixelSize(33);
+        font.setBold(true);
+        break;
+    }
+    return font;
+}
+
+// Geometry of the page bands and columns.
+constexpr double kHeaderHeight = 300;
+constexpr double kFooterHeight = 90;
+constexpr double kBodyTop = kHeaderHeight;
+constexpr double kBodyBottom = kPageHeight - kFooterHeight;
+constexpr double kColLinha = 0, kColLinhaWidth = 190;
+constexpr double kColProblema = 200;
+constexpr double kColResolver = kColProblema + (kPageWidth - kColProblema) / 2 + 10;
+constexpr double kColProblemaWidth = kColResolver - kColProblema - 20;
+constexpr double kColResolverWidth = kPageWidth - kColResolver;
+constexpr double kGroupHeaderHeight = 105;
+constexpr double kEntryPadding = 14;
+
+// A text cut into the lines it takes in a column.
+std::vector<QString> wrap(const std::string& utf8, Font f, double width) {
+    QString text = display_text(qs(utf8));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, report_font(f));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    std::vector<QString> lines;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        QString part = text.mid(line.textStart(), line.textLength());
+        while (!part.isEmpty() && (part.back() == QChar::LineSeparator || part.back().isSpace()))
+            part.chop(1);
+        lines.push_back(part);
+    }
+    layout.endLayout();
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
+class Layout {
+  public:
+    explicit Layout(const LogReportData& d)
+        : d_(d), line_(QFontMetricsF(report_font(Font::Normal)).lineSpacing()) {}
+
+    std::vector<ReportPage> run() {
+        new_page();
+        std::size_t i = 0;
+        const auto& rows = d_.rows;
+        while (i < rows.size()) {
+            // One file: its rows up to the next change of ARQUIVO.
+            std::size_t end = i;
+            while (end < rows.size() && rows[end].arquivo == rows[i].arquivo)
+                ++end;
+            file_group(i, end);
+            i = end;
+        }
+        for (std::size_t p = 0; p < pages_.size(); ++p)
+            footer(pages_[p]);
+        return std::move(pages_);
+    }
+
+  private:
+    struct Entry {
+        bool first_of_line; // starts a group of LINHA
+        long linha;
+        std::vector<QString> descricao, resolver;
+        std::size_t lines() const { return std::max(descricao.size(), resolver.size()); }
+        double height(double line) const { return static_cast<double>(lines()) * line + kEntryPadding; }
+    };
+
+    void file_group(std::size_t begin, std::size_t end) {
+        const auto& rows = d_.rows;
+        std::vector<Entry> entries;
+        for (std::size_t k = begin; k < end; ++k) {
+            const bool new_line = k == begin || rows[k].linha != rows[k - 1].linha;
+            // A group per change of DESCRICAO inside a LINHA: repeated problems show once.
+            if (!new_line && rows[k].descricao == rows[k - 1].descricao) continue;
+            entries.push_back(Entry{new_line, rows[k].linha,
+                                    wrap(rows[k].descricao, Font::Normal, kColProblemaWidth),
+                                    wrap(rows[k].resolver, Font::Normal, kColResolverWidth)});
+        }
+        double total = kGroupHeaderHeight;
+        for (const auto& e : entries)
+            total += e.height(line_);
+        // A file's group is kept together on a page when it fits on one.
+        if (y_ > kBodyTop && y_ + total > kBodyBottom) new_page();
+        const QString file = qs(rows[begin].arquivo);
+        group_header(file);
+        for (const auto& e : entries)
+            entry(e, file);
+    }
+
+    void group_header(const QString& file) {
+        text(QRectF(0, y_ + 8, kPageWidth, 45), QStringLiteral("Arquivo: ") + file, Font::Group);
+        const double cy = y_ + 60;
+        text(QRectF(kColLinha, cy, kColLinhaWidth, 36), QStringLiteral("Linha:"), Font::Bold);
+        text(QRectF(kColProblema, cy, kColProblemaWidth, 36), QStringLiteral("Problema"), Font::Bold);
+        text(QRectF(kColResolver, cy, kColResolverWidth, 36), QStringLiteral("Como Resolver:"), Font::Bold);
+        line(QPointF(0, y_ + kGroupHeaderHeight - 4), QPointF(kPageWidth, y_ + kGroupHeaderHeight - 4), 3);
+        y_ += kGroupHeaderHeight;
+    }
+
+    void entry(const Entry& e, const QString& file) {
+        const double body = kBodyBottom - kBodyTop - kGroupHeaderHeight;
+        // An entry that fits on a page is not split; a longer one continues on the next pages.
+        if (y_ + e.height(line_) > kBodyBottom && e.height(line_) <= body) continue_on_new_page(file);
+        bool linha_shown = !e.first_of_line;
+        std::size_t from = 0;
+        const std::size_t n = e.lines();
+        while (from < n) {
+            std::size_t fit =
+                static_cast<std::size_t>(std::max(0.0, (kBodyBottom - y_ - kEntryPadding) / line_));
+            if (fit == 0) {
+                continue_on_new_page(file);
+                continue;
+            }
+            const std::size_t to = std::min(n, from + fit);
+            const double top = y_ + kEntryPadding / 2;
+            if (!linha_shown) {
+                text(QRectF(kColLinha, top, kColLinhaWidth, line_), QStringLiteral("Linha:"), Font::Bold);
+                const double label =
+                    QFontMetricsF(report_font(Font::Bold)).horizontalAdvance(QStringLiteral("Linha: "));
+                text(QRectF(kColLinha + label, top, kColLinhaWidth - label, line_), QString::number(e.linha),
+                     Font::Normal);
+                linha_shown = true;
+            }
+            for (std::size_t k = from; k < to; ++k) {
+                const double ly = top + static_cast<double>(k - from) * line_;
+                if (k < e.descricao.size() && !e.descricao[k].isEmpty())
+                    text(QRectF(kColProblema, ly, kColProblemaWidth, line_), e.descricao[k], Font::Normal);
+                if (k < e.resolver.size() && !e.resolver[k].isEmpty())
+                    text(QRectF(kColResolver, ly, kColResolverWidth, line_), e.resolver[k], Font::Normal);
+            }
+            y_ = top + static_cast<double>(to - from) * line_ + kEntryPadding / 2;
+            from = to;
+            if (from < n) continue_on_new_page(file);
+        }
+        line(QPointF(kColProblema, y_), QPointF(kPageWidth, y_), 1.5);
+    }
+
+    void continue_on_new_page(const QString& file) {
+        new_page();
+        group_header(file);
+    }
+
+    void new_page() {
+        pages_.emplace_back();
+        header(pages_.back(), static_cast<int>(pages_.size()));
+        y_ = kBodyTop;
+    }
+
+    void header(ReportPage& page, int number) {
+        current_ = &page;
+        double x = 0;
+        if (!d_.logo.isNull()) {
+            QSizeF size = QSizeF(d_.logo.size()).scaled(QSizeF(220, 200), Qt::KeepAspectRatio);
+            current_->items.push_back({Kind::Image, QRectF(QPointF(0, 0), size), {}, Font::Normal, 0});
+            x = 240;
+        }
+        const double w = kPageWidth - x - 330;
+        text(QRectF(x, 0, w, 50), qs(d_.client), Font::Client);
+        text(QRectF(x, 55, w, 36), qs(d_.address), Font::Normal);
+        text(QRectF(x, 95, 110, 36), QStringLiteral("CNPJ:"), Font::Bold);
+        text(QRectF(x + 110, 95, w - 110, 36), qs(d_.cnpj), Font::Normal);
+        text(QRectF(kPageWidth - 320, 0, 200, 36), QStringLiteral("Página:"), Font::Bold,
+             Qt::AlignRight | Qt::AlignTop);
+        text(QRectF(kPageWidth - 110, 0, 110, 36), QString::number(number), Font::Normal,
+             Qt::AlignRight | Qt::AlignTop);
+        text(QRectF(0, 150, kPageWidth, 60), QString::fromUtf8(kLogReportTitle), Font::Title,
+             Qt::AlignHCenter | Qt::AlignTop);
+        QString when;
+        if (!d_.rows.empty())
+            when = qs(d_.rows.front().data.text()) + QStringLiteral("  ") + qs(d_.rows.front().hora.text());
+        text(QRectF(0, 225, 420, 36), QStringLiteral("DATA/HORA DA GERAÇÃO:"), Font::Bold);
+        text(QRectF(430, 225, 600, 36), when, Font::Normal);
+        line(QPointF(0, kHeaderHeight - 20), QPointF(kPageWidth, kHeaderHeight - 20), 4);
+    }
+
+    void footer(ReportPage& page) {
+        current_ = &page;
+        const double y = kPageHeight - kFooterHeight + 20;
+        line(QPointF(0, y), QPointF(kPageWidth, y), 3);
+        text(QRectF(0, y + 15, 90, 36), QStringLiteral("Data:"), Font::Bold);
+        text(QRectF(90, y + 15, 250, 36), qs(d_.print_date), Font::Normal);
+        text(QRectF(360, y + 15, 90, 36), QStringLiteral("Hora:"), Font::Bold);
+        text(QRectF(450, y + 15, 250, 36), qs(d_.print_time), Font::Normal);
+    }
+
+    void text(const QRectF& r, const QString& t, Font f, int flags = Qt::AlignLeft | Qt::AlignTop) {
+        current_->items.push_back({Kind::Text, r, t, f, flags | Qt::TextSingleLine});
+    }
+    void line(QPointF a, QPointF b, double width) {
+        current_->items.push_back({Kind::Line, QRectF(a, b), {}, Font::Normal, static_cast<int>(width * 10)});
+    }
+
+    const LogReportData& d_;
+    const double line_;
+    std::vector<ReportPage> pages_;
+    ReportPage* current_ = nullptr;
+    double y_ = 0;
+};
+
+void setup_page(QPagedPaintDevice& device) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
+}
+
+void paint_pages(QPainter& painter, QPagedPaintDevice& device, const std::vector<ReportPage>& pages,
+                 const LogReportData& data, double dots_per_mm) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) device.newPage();
+        paint_report_page(painter, pages[i], data, dots_per_mm);
+    }
+}
+
+} // namespace
+
+QStringList ReportPage::texts() const {
+    QStringList out;
+    for (const auto& item : items)
+        if (item.kind == ReportItem::Kind::Text) out << item.text;
+    return out;
+}
+
+std::filesystem::path error_log_path(const DataModule& dm) {
+    return dm.local_folder("D") / "ERROLOG.XML";
+}
+
+LogReportData log_report_data(const DataModule& dm, const gen::ErrorLog& log) {
+    LogReportData d;
+    auto client = dm.db().query("SELECT CLNT1, ENDERE, CGC FROM CADCLI");
+    if (!client.empty()) {
+        d.client = client.row(0).text("CLNT1");
+        d.address = client.row(0).text("ENDERE");
+        d.cnpj = client.row(0).text("CGC");
+    }
+    auto logo = dm.db().query("SELECT LOGO FROM LOGO");
+    if (!logo.empty() && !logo.row(0).is_null("LOGO")) {
+        // Blobs come back as text decoded from Windows-1252, which maps every byte: encoding it again
+        // gives the picture's bytes.
+        const std::string bytes = to_win1252(logo.row(0).text("LOGO"));
+        d.logo =
+            QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    }
+    d.rows = log.rows();
+    d.print_date = Date::today().text();
+    d.print_time = TimeOfDay::now().text();
+    return d;
+}
+
+std::vector<ReportPage> layout_log_report(const LogReportData& data) {
+    return Layout(data).run();
+}
+
+int log_report_page_count(const LogReportData& data) {
+    return static_cast<int>(layout_log_report(data).size());
+}
+
+void paint_report_page(QPainter& painter, const ReportPage& page, const LogReportData& data,
+                       double dots_per_mm) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(dots_per_mm / 10.0, dots_per_mm / 10.0);
+    for (const auto& item : page.items) {
+        switch (item.kind) {
+        case Kind::Text:
+            painter.setPen(Qt::black);
+            painter.setFont(report_font(item.font));
+            painter.drawText(item.rect, item.flags, item.text);
+            break;
+        case Kind::Line:
+            painter.setPen(QPen(Qt::black, item.flags / 10.0));
+            painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+            break;
+        case Kind::Image:
+            painter.drawImage(item.rect, data.logo);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+QImage render_report_page(const ReportPage& page, const LogReportData& data, int dpi) {
+    const double dots_per_mm = dpi / 25.4;
+    const double margin = 6.35 * dots_per_mm;
+    QImage image(static_cast<int>(210 * dots_per_mm), static_cast<int>(297 * dots_per_mm),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(margin, margin);
+    paint_report_page(painter, page, data, dots_per_mm);
+    return image;
+}
+
+bool write_log_pdf(const LogReportData& data, const std::filesystem::path& pdf, std::string& error) {
+    const auto pages = layout_log_report(data);
+    QPdfWriter writer(QString::fromStdString(pdf.string()));
+    writer.setTitle(QString::fromUtf8(kLogReportTitle));
+    writer.setCreator(QStringLiteral("KORVAL 2012"));
+    writer.setResolution(600);
+    setup_page(writer);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        error = "Não foi possível gravar " + pdf.string();
+        return false;
+    }
+    paint_pages(painter, writer, pages, data, writer.resolution() / 25.4);
+    if (!painter.end()) {
+        error = "Não foi possível gravar " + pdf.string();
+        return false;
+    }
+    return true;
+}
+
+bool save_log_pdf(const DataModule& dm, const std::filesystem::path& pdf, std::string& error) {
+    // Fonts need a GUI application object; the command line has none, so one is made for the call.
+    int argc = 1;
+    char name[] = "korval";
+    char* argv[] = {name, nullptr};
+    std::unique_ptr<QGuiApplication> own_app;
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        own_app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    try {
+        const auto path = error_log_path(dm);
+        if (!std::filesystem::exists(path)) {
+            error = kLogNotFound;
+            return false;
+        }
+        return write_log_pdf(log_report_data(dm, gen::ErrorLog::load(path)), pdf, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+void show_log_report(QWidget* parent, const DataModule& dm) {
+    const auto path = error_log_path(dm);
+    if (!std::filesystem::exists(path)) {
+        show_box(parent, Box{QStringLiteral("Atenção"), QString::fromUtf8(kLogNotFound), Icon::Error});
+        return;
+    }
+    LogReportData data;
+    std::vector<ReportPage> pages;
+    try {
+        data = log_report_data(dm, gen::ErrorLog::load(path));
+        pages = layout_log_report(data);
+    } catch (const std::exception& e) {
+        show_error(parent, qs(e.what()));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromUtf8(kLogReportTitle));
+    setup_page(printer);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setObjectName(QStringLiteral("RelLogErros"));
+    preview.setWindowTitle(QString::fromUtf8(kLogReportTitle));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
+        QPainter painter(p);
+        paint_pages(painter, *p, pages, data, p->resolution() / 25.4);
+    });
+    if (auto* widget = preview.findChild<QPrintPreviewWidget*>()) {
+        widget->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        widget->setZoomFactor(0.8);
+    }
+    preview.setWindowState(Qt::WindowMaximized);
+    exec_dialog(preview);
+}
+
+} // namespace korval::ui

@@ -1,0 +1,79 @@
+#pragma once
+// RelLogErros, "SIM-AM - Log de Erros": the error log of the last run as a printable report. The report
+// is laid out once into pages of positioned texts, lines and the logo (in tenths of a millimetre on A4
+// with 6.35 mm margins); the same pages are painted on the print preview, the printer and PDF files.
+#include "data/data_module.h"
+#include "generator/error_log.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class QPainter;
+class QWidget;
+
+namespace korval::ui {
+
+inline constexpr const char* kLogReportTitle = "SIM-AM - Log de Erros";
+inline constexpr const char* kLogNotFound = "Arquivo de Log não Econtrado!";
+
+// What the report shows.
+struct LogReportData {
+    std::string client;  // CLNT1
+    std::string address; // ENDERE
+    std::string cnpj;    // CGC
+    QImage logo;         // LOGO of the logo table (null when there is none)
+    std::vector<gen::ErrorLogRow> rows;
+    std::string print_date; // footer "Data:"
+    std::string print_time; // footer "Hora:"
+};
+
+// The client record and logo from the database, the log's rows, and the date and time of now.
+LogReportData log_report_data(const DataModule& dm, const gen::ErrorLog& log);
+// CAMINHO_PASTA("D") + "ERROLOG.XML".
+std::filesystem::path error_log_path(const DataModule& dm);
+
+struct ReportItem {
+    enum class Kind { Text, Line, Image };
+    enum class Font { Normal, Bold, Title, Client, Group };
+    Kind kind = Kind::Text;
+    QRectF rect; // tenths of a millimetre from the top left of the printable area
+    QString text;
+    Font font = Font::Normal;
+    int flags = 0; // Qt alignment flags of a text
+};
+struct ReportPage {
+    std::vector<ReportItem> items;
+    QStringList texts() const; // the texts of the page in drawing order
+};
+
+// Printable area of an A4 page with 6.35 mm margins, in tenths of a millimetre.
+inline constexpr double kPageWidth = 2100.0 - 127.0;
+inline constexpr double kPageHeight = 2970.0 - 127.0;
+
+std::vector<ReportPage> layout_log_report(const LogReportData& data);
+int log_report_page_count(const LogReportData& data);
+
+// Paints a page on a painter whose origin is the top left of the printable area; `dots_per_mm` is the
+// device's resolution.
+void paint_report_page(QPainter& painter, const ReportPage& page, const LogReportData& data,
+                       double dots_per_mm);
+// A page as an image (white paper) at `dpi`.
+QImage render_report_page(const ReportPage& page, const LogReportData& data, int dpi);
+
+// Writes the report of the saved ERROLOG.XML as a PDF. False with `error` set when there is no log
+// ("Arquivo de Log não Econtrado!") or it cannot be read or written. Works without windows: when the
+// program has no application object it makes one for the call.
+bool save_log_pdf(const DataModule& dm, const std::filesystem::path& pdf, std::string& error);
+// The same for report data already read.
+bool write_log_pdf(const LogReportData& data, const std::filesystem::path& pdf, std::string& error);
+
+// The main window's " Log de Erros     ": the print preview of the saved log (maximised, 80 % zoom),
+// from which it can be printed; a box when there is no log.
+void show_log_report(QWidget* parent, const DataModule& dm);
+
+} // namespace korval::ui

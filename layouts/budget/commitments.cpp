@@ -1,0 +1,310 @@
+// Commitments (empenhos) and commitment annulments of the bimester, and the registration of the
+// commitment and liquidation family.
+#include "layouts/budget/commitments.h"
+
+#include "data/routines.h"
+#include "generator/field.h"
+#include "layouts/budget/cpf_cnpj.h"
+#include "layouts/writers.h"
+
+#include <string>
+#include <unordered_set>
+
+namespace korval::layouts {
+namespace {
+
+bool blank(std::string_view s) {
+    return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+std::string_view trimmed(std::string_view s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// Characters `from` (1-based) to `from + count - 1` of a text, as far as it reaches.
+std::string_view chars(std::string_view s, std::size_t from, std::size_t count) {
+    if (from > s.size()) return {};
+    return s.substr(from - 1, count);
+}
+
+// The 18-character functional code: organ, unit, function, sub-function, programme and project or
+// activity, each formatted "N" and joined without separator.
+std::string functional_code(const db::Row& row) {
+    static constexpr std::pair<std::string_view, int> kParts[] = {
+        {"ORGAO", 2}, {"UNIDADE", 3}, {"FUNCAO", 2}, {"SUBFUNCAO", 3}, {"PROGRAMA", 4}, {"PROJATIV", 4}};
+    std::string code;
+    for (auto [column, width] : kParts)
+        code += formata_campo("N", row.text(column), width);
+    return code;
+}
+
+// The expense codes of the chart of accounts (CdsLocBalco): characters 2 to 11 of each BALCO.
+std::unordered_set<std::string> expense_codes(const gen::FileWriter& w) {
+    std::unordered_set<std::string> codes;
+    auto rs = w.query("SELECT SUBSTRING(BALCO FROM 2 FOR 10) AS BALCO_TCE FROM CONPLA_TCE");
+    for (auto row : rs)
+        codes.insert(row.text(0));
+    return codes;
+}
+
+// A fund source (characters 3 to 6 of VINCODIGO_TCE2) that a commitment linked to an agreement may
+// use: 110 to 299, 310 to 494, or 700 and above. A text that is not a number is not accepted.
+bool agreement_source_ok(std::string_view text) {
+    auto t = trimmed(text);
+    if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    long n = std::stol(std::string(t));
+    return (n >= 110 && n <= 299) || (n >= 310 && n <= 494) || n >= 700;
+}
+
+// Whether a commitment is a transfer that carries its agreement: element 42 or 43; element 41 (or
+// characters 5 to 8 "9241") with modality 30, 50, 60 or 90; or characters 5 to 8 "9242" or "9243".
+bool carries_agreement(std::string_view catec) {
+    auto element = chars(catec, 5, 2), modality = chars(catec, 3, 2), detail = chars(catec, 5, 4);
+    if (element == "42" || element == "43") return true;
+    bool transfer_modality = modality == "30" || modality == "50" || modality == "60" || modality == "90";
+    if ((element == "41" || detail == "9241") && transfer_modality) return true;
+    return detail == "9242" || detail == "9243";
+}
+
+constexpr std::string_view kEmpenhoSql = R"(
+SELECT ANOEMPENHO, NEMPG, DATAE, FICHA,
+       CAST(SUM(VADEM) AS NUMERIC(14,2)) AS VADEM, CAST(SUM(SATUA) AS NUMERIC(14,2)) AS SATUA,
+       TIPOEMPENHO, TIPODESPESA, NATUREZADOTACAO, CATEC, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA,
+       PROJATIV, CONVENIO, CONVENIOANO, CONTRATO, TIPODOC, CNPJCREDOR, NOMECREDOR, MODLICIT, ANOLICIT,
+       NUMLIC, FONINDUSO, VINGRUPO, VINCODIGO, HISTORICO, MESCOMPETENCIA, ANOCOMPETENCIA,
+       CODDIVIDA_FUNDADA
+FROM (
+  SELECT EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, A.NEMPG, A.DATAE, A.FICHA, A.VADEM, A.SATUA,
+         CASE WHEN A.TPEM = 'GL' THEN 'G'  WHEN A.TPEM = 'ES' THEN 'E' ELSE 'O' END AS TIPOEMPENHO,
+         CASE WHEN A.ELEMENTO IN ('30', '39') THEN 'C' WHEN A.ELEMENTO = '51' THEN 'O' ELSE 'E' END
+           AS TIPODESPESA,
+         CASE WHEN B.DOTAC = 0 AND (B.CREDITO = 'ES' OR B.CREDITO IS NULL) THEN 'S'
+              WHEN B.CREDITO = 'EX' THEN 'X' ELSE 'R' END AS NATUREZADOTACAO,
+         SUBSTRING(A.BALCO_TCE FROM 2 FOR 10) AS CATEC,
+         B.ORGAO, B.UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,
+         A.CONVENIO, F.ANO AS CONVENIOANO, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS CONTRATO,
+         CASE D.CODTIP WHEN 1 THEN 'CNPJ' WHEN 2 THEN 'CPF' ELSE 'NENHUM' END AS TIPODOC,
+         CASE WHEN D.CODTIP IN (1, 2) THEN REPLACE(REPLACE(REPLACE(D.INSMF, '.', ''), '-', ''), '/', '') END
+           AS CNPJCREDOR,
+         SUBSTRING(D.NOME FROM 1 FOR 80) AS NOMECREDOR,
+         CASE WHEN UPPER(A.LICIT) LIKE '%CONVITE%' THEN '1'
+              WHEN UPPER(A.LICIT) LIKE '%TOMADA%' THEN '2'
+              WHEN UPPER(A.LICIT) LIKE '%CONCORR%' THEN '3'
+              WHEN UPPER(A.LICIT) LIKE '%PREG%' THEN '6'
+              WHEN UPPER(A.LICIT) LIKE '%DISPENSA%' THEN '7'
+              WHEN COALESCE(TRIM(A.LICIT), '') = '' THEN '7'
+              WHEN UPPER(A.LICIT) LIKE '%INEXIGIB%' THEN '8' END AS MODLICIT,
+         CASE WHEN UPPER(A.LICIT) NOT LIKE '%DISPENSA%' AND UPPER(A.LICIT) NOT LIKE '%INEXIGIB%'
+                   AND TRIM(A.LICIT) <> ''
+              THEN '20' || SUBSTRING(A.NUMLICMOD FROM 6 FOR 2) END AS ANOLICIT,
+         CASE WHEN UPPER(A.LICIT) NOT LIKE '%DISPENSA%' AND UPPER(A.LICIT) NOT LIKE '%INEXIGIB%'
+                   AND TRIM(A.LICIT) <> ''
+              THEN CAST(NULLIF(TRIM(SUBSTRING(A.NUMLICMOD FROM 1 FOR 4)), '') AS INTEGER) END AS NUMLIC,
+         SUBSTRING(E.VINCODIGO_TCE2 FROM 1 FOR 1) AS FONINDUSO,
+         SUBSTRING(E.VINCODIGO_TCE2 FROM 2 FOR 1) AS VINGRUPO,
+         SUBSTRING(E.VINCODIGO_TCE2 FROM 3 FOR 4) AS VINCODIGO,
+         SUBSTRING(A.PRODU FROM 1 FOR 255) AS HISTORICO,
+         EXTRACT(MONTH FROM A.DATAE) AS MESCOMPETENCIA, EXTRACT(YEAR FROM A.DATAE) AS ANOCOMPETENCIA,
+         A.CODDIVIDA_FUNDADA, A.ELEMENTO, E.VINCULADO,
+         A.VINGRUPO AS VINGRUPO_LOCAL, A.VINCODIGO AS VINCODIGO_LOCAL
+  FROM DESPES A
+  JOIN DESDIS B ON B.FICHA = A.FICHA
+  JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA
+  LEFT JOIN DESFOR D ON D.CODIF = A.CODIF
+  LEFT JOIN VINCODIGO E ON E.VINGRUPO = A.VINGRUPO AND E.VINCODIGO = A.VINCODIGO
+  LEFT JOIN CADCONV F ON F.CONVENIO = A.CONVENIO
+  WHERE C.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND B.EXTRA = 'N' AND A.VADEM > 0
+    AND A.TPEM IS DISTINCT FROM 'AN'
+) X
+GROUP BY ANOEMPENHO, NEMPG, DATAE, FICHA, TIPOEMPENHO, TIPODESPESA, NATUREZADOTACAO, CATEC, ORGAO,
+         UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CONVENIO, CONVENIOANO, CONTRATO, TIPODOC,
+         CNPJCREDOR, NOMECREDOR, MODLICIT, ANOLICIT, NUMLIC, FONINDUSO, VINGRUPO, VINCODIGO, HISTORICO,
+         MESCOMPETENCIA, ANOCOMPETENCIA, CODDIVIDA_FUNDADA, ELEMENTO, VINCULADO, VINGRUPO_LOCAL,
+         VINCODIGO_LOCAL
+ORDER BY NEMPG, DATAE, FICHA
+)";
+
+constexpr std::string_view kDataEmpenhoVazia = "CAMPO DATA DE EMPENHO NÃO PODE SER VAZIO";
+constexpr std::string_view kHintEmpenhos = "MÓDULO CONTAS - EMPENHOS \r (EMPENHO Nº ";
+
+// Commitments of the bimester (ammEmpenho.TXT).
+void ammEmpenho(gen::FileWriter& w) {
+    w.start();
+    auto rs = w.query(kEmpenhoSql, bimester_params(w.run()));
+    const auto codes = expense_codes(w); // CdsLocBalco, read again for this file
+    const std::string& id = w.run().id_pessoa;
+    if (!w.each(rs, [&](const db::Row& row, gen::Record& r) {
+            const std::string nempg = row.text("NEMPG");
+            const std::string catec = row.text("CATEC");
+            const std::string vincodigo = row.text("VINCODIGO");
+            const std::string convenio = row.text("CONVENIO");
+
+            // 1. Date.
+            const bool sem_data = blank(row.text("DATAE"));
+            if (sem_data) w.log(kDataEmpenhoVazia, std::string(kHintEmpenhos) + nempg + ")");
+            // 2. Creditor document: only a valid CPF or CNPJ is reported.
+            std::string documento = row.text("CNPJCREDOR");
+            std::string tipo_documento = row.text("TIPODOC");
+            if (blank(documento) || !valida_cpf_cnpj(trimmed(documento))) {
+                tipo_documento = "NENHUM";
+                documento.clear();
+            }
+            // 4. Agreement flag and the fund source of a commitment linked to an agreement.
+            const bool com_convenio = !blank(convenio);
+            if (com_convenio && vincodigo != "107" && !agreement_source_ok(vincodigo))
+                w.log(
+                    "Quando Há indicação de vínculo no empenho, o código da Fonte deve estar no intervalo : "
+                    "(=> 110 e =< 299; => 310 e =<494; => 700).",
+                    std::string(kHintEmpenhos) + nempg + " COM CÓDIGO DE FONTE Nº " + vincodigo + ")");
+            // 5. Funded debt.
+            const std::string_view element = chars(catec, 5, 2), group = chars(catec, 2, 1);
+            const std::string divida = row.text("CODDIVIDA_FUNDADA");
+            if ((element == "21" || element == "71") && blank(divida))
+                w.log("Deve ser informado o Código da Divida Fundada para empenhos com elemento 21 e 71.",
+                      "MÓDULO CONTAS - EMPENHO Nº " + nempg);
+            // 8. Expense code in the chart of accounts.
+            if (!codes.contains(catec))
+                w.log("CÓDIGO DA DESPESA INVÁLIDO, DEVE EXISTIR NO PLANO DE CONTAS DA DESPESA \r"
+                      "ALTERE O VALOR EXISTENTE NO EMPENHO!",
+                      "MÓDULO CONTAS - EMPENHOS\r (EMPENHO Nº " + nempg + " E FICHA Nº " + row.text("FICHA") +
+                          ")");
+
+            r.field(row, "ANOEMPENHO", "N", 4)
+                .field(row, "NEMPG", "N", 15)
+                .named("IdPessoa")
+                .field("N", id, 7);
+            if (sem_data)
+                r.field("S", "", 10);
+            else
+                r.field(row, "DATAE", "DTRACO", 10);
+            r.field(row, "VADEM", "V", 16)
+                .field(row, "TIPOEMPENHO", "S", 1)
+                .field(row, "TIPODESPESA", "S", 1)
+                .field(row, "NATUREZADOTACAO", "S", 1)
+                .field("N", catec, 10)
+                .text(functional_code(row))
+                .text(com_convenio ? "S" : "N")
+                .field("S", convenio, 9)
+                .field("S", tipo_documento, 6)
+                .field("S", documento, 15)
+                .field(row, "NOMECREDOR", "S", 80)
+                .field("N", "0", 15)
+                .field(row, "CONTRATO", "S", 9);
+            // 3. Procurement, only when it has a number.
+            if (!blank(row.text("NUMLIC")))
+                r.field(row, "MODLICIT", "N", 2).field(row, "ANOLICIT", "N", 4).field(row, "NUMLIC", "S", 10);
+            else
+                r.text("").text("").text("");
+            r.field("N", vincodigo, 3)
+                .text("N")
+                .named("HISTORICO")
+                .field("S", remove_quebras(row.text("HISTORICO")), 1000)
+                .field(row, "FONINDUSO", "N", 1)
+                .field(row, "VINGRUPO", "N", 1)
+                .text("N")
+                .field("S", "", 7)
+                .field("S", "", 3)
+                .field(row, "MESCOMPETENCIA", "N", 1)
+                .field(row, "ANOCOMPETENCIA", "N", 1)
+                .text("N");
+            Decimal total =
+                row.decimal("VADEM").value_or(Decimal()) + row.decimal("SATUA").value_or(Decimal());
+            r.named("VADEM+SATUA").field("V", total.text(','), 16);
+            // 7. Funded debt code of groups 2 and 6.
+            r.named("CODDIVIDA_FUNDADA").field("S", group == "2" || group == "6" ? divida : "", 7);
+            // 6. Agreement of a transfer.
+            if (carries_agreement(catec))
+                r.field("S", convenio, 8).field(row, "CONVENIOANO", "N", 4);
+            else
+                r.text("").text("");
+        }))
+        return;
+    w.finish();
+}
+
+// The annulments of the bimester with the free balance of their budget line on the annulment date
+// (initial allocation + changes up to the date - commitments up to the date), all in one query. The
+// commitments are summed through the line ("+ 0" keeps the optimizer off an index on the date alone,
+// which would read every commitment up to the date for each row).
+constexpr std::string_view kEstornoEmpenhoSql = R"(
+SELECT EXTRACT(YEAR FROM X.DTESTORNO) AS ANO, X.NEMPG, X.NUMESTORNO, X.DTESTORNO, X.VADEM, X.HISTORICO,
+       X.FICHA,
+       COALESCE((SELECT S.DOTAC FROM DESDIS S WHERE S.FICHA = X.FICHA), 0)
+       + COALESCE((SELECT SUM(L.VALOR) FROM DESALD L WHERE L.FICHA = X.FICHA AND L.DTLAN <= X.DTESTORNO), 0)
+       - COALESCE((SELECT SUM(P.VADEM) FROM DESPES P WHERE P.FICHA = X.FICHA AND P.DATAE + 0 <= X.DTESTORNO), 0)
+         AS SALDO
+FROM (
+  SELECT A.FICHA, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO, B.NEMPG, A.ESTORNOSEQ_ORDCRONOL AS NUMESTORNO,
+         A.DATAE AS DTESTORNO, SUBSTRING(A.PRODU FROM 1 FOR 255) AS HISTORICO,
+         CAST(SUM(A.VADEM) AS NUMERIC(14,2)) * -1 AS VADEM
+  FROM DESPES A
+  JOIN DESPES B ON B.PKEMP = A.PKEMPA
+  JOIN DESDIS C ON C.FICHA = A.FICHA
+  JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
+  WHERE D.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND C.EXTRA = 'N' AND A.VADEM < 0
+    AND A.TPEM IN ('AN', 'DA')
+  GROUP BY A.FICHA, EXTRACT(YEAR FROM B.DATAE), B.NEMPG, A.ESTORNOSEQ_ORDCRONOL, A.DATAE,
+           SUBSTRING(A.PRODU FROM 1 FOR 255)
+) X
+ORDER BY X.NUMESTORNO, X.DTESTORNO, X.NEMPG
+)";
+
+// Commitment annulments of the bimester (ammEstornoEmpenho.TXT).
+void AMMESTORNOEMPENHO(gen::FileWriter& w) {
+    w.start();
+    auto rs = w.query(kEstornoEmpenhoSql, bimester_params(w.run()));
+    const std::string& id = w.run().id_pessoa;
+    if (!w.each(rs, [&](const db::Row& row, gen::Record& r) {
+            const bool sem_data = blank(row.text("DTESTORNO"));
+            if (sem_data) w.log(kDataEmpenhoVazia, std::string(kHintEmpenhos) + row.text("NUMESTORNO") + ")");
+            // The balance of the line on the annulment date, or the annulled value when it is zero.
+            Decimal saldo = row.decimal("SALDO").value_or(Decimal()).round(2);
+            std::string balance = sem_data || saldo.is_zero() ? row.text("VADEM") : saldo.text(',');
+            r.field(row, "ANO", "N", 4)
+                .field(row, "NEMPG", "N", 15)
+                .field(row, "NUMESTORNO", "N", 15)
+                .named("IdPessoa")
+                .field("N", id, 7)
+                .field(row, "DTESTORNO", "DTRACO", 10)
+                .field(row, "VADEM", "V", 16)
+                .field(row, "HISTORICO", "S", 250)
+                .named("SALDO")
+                .field("V", balance, 16);
+        }))
+        return;
+    w.finish();
+}
+
+constexpr WriterBinding kWriters[] = {
+    {"ammEmpenho", &ammEmpenho},
+    {"AMMESTORNOEMPENHO", &AMMESTORNOEMPENHO},
+    {"AMMLIQUIDACAO", &AMMLIQUIDACAO},
+    {"AMMESTORNOLIQUIDACAO", &AMMESTORNOLIQUIDACAO},
+    {"AMMLIQUIDACAOXDOCUMENTOFISCAL", &AMMLIQUIDACAOXDOCUMENTOFISCAL},
+    {"AMMESTORNOLIQUIDACAOXDOCUMENTOFISCAL", &AMMESTORNOLIQUIDACAOXDOCUMENTOFISCAL},
+    {"AMMLIQUIDACAODERAP", &AMMLIQUIDACAODERAP},
+    {"AMMLIQUIDACAODERAPXDOCUMENTOFISCAL", &AMMLIQUIDACAODERAPXDOCUMENTOFISCAL},
+    {"AMMESTORNOLIQUIDACAODERAP", &AMMESTORNOLIQUIDACAODERAP},
+    {"AMMESTORNOLIQUIDACAODERAPXDOCUMENTOFISCAL", &AMMESTORNOLIQUIDACAODERAPXDOCUMENTOFISCAL},
+};
+
+} // namespace
+
+db::Params bimester_params(const gen::RunValues& v) {
+    int year = std::stoi(v.ano_exercicio);
+    int first = std::stoi(v.mes1), last = std::stoi(v.mes2);
+    return {v.id_pessoa, Date{year, first, 1}, Date{year, last, Date::days_in_month(year, last)}};
+}
+
+std::string hint_liquidacao(std::string_view nempg) {
+    return "MÓDULO CONTAS - LIQUIDAÇÃO \r (EMPENHO Nº " + std::string(nempg) + ")";
+}
+
+std::span<const WriterBinding> commitment_writers() {
+    return kWriters;
+}
+
+} // namespace korval::layouts

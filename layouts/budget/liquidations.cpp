@@ -1,0 +1,283 @@
+// Liquidations and liquidation reversals of the bimester, of the year's commitments and of RAP
+// (restos a pagar), and the fiscal documents that support each of them.
+#include "layouts/budget/commitments.h"
+
+#include <string>
+#include <vector>
+
+namespace korval::layouts {
+namespace {
+
+// A column that must not be empty: the message logged, and the column whose commitment number goes
+// into the hint (none: the hint about the chronological sequences).
+struct Required {
+    std::string_view column;
+    std::string_view descricao;
+    std::string_view nempg_column;
+};
+
+constexpr std::string_view kSemSequencial = "SEQUENCIAL DO ESTORNO NÃO PODE SER VAZIO!!!";
+constexpr std::string_view kHintSequencias =
+    "ENTRE NO MENU \"CONFIGURAÇÕES > ATU.SEQUENCIAS\" E EFETUE O LANÇAMENTO "
+    "PARA O BIMESTRE DE REFERÊNCIA";
+constexpr std::string_view kDataLiquidacaoVazia = "CAMPO DATA DE LIQUIDAÇÃO NÃO PODE SER VAZIO";
+
+// Starts the file, writes one record per row with the columns given (an empty column name is
+// IdPessoa), logging the rows whose required column is empty, and closes it.
+void checked_writer(gen::FileWriter& w, std::string_view sql, const db::Params& params,
+                    std::initializer_list<gen::Col> record, const Required& required) {
+    w.start();
+    auto rs = w.query(sql, params);
+    std::vector<int> index;
+    for (const gen::Col& c : record)
+        index.push_back(c.column.empty() ? -1 : rs.index_of(c.column));
+    const int checked = rs.index_of(required.column);
+    const int nempg = required.nempg_column.empty() ? -1 : rs.index_of(required.nempg_column);
+    const std::string& id = w.run().id_pessoa;
+    std::string value;
+    if (!w.each(rs, [&](const db::Row& row, gen::Record& r) {
+            value = row.text(checked);
+            if (value.find_first_not_of(" \t") == std::string::npos)
+                w.log(required.descricao,
+                      nempg < 0 ? std::string(kHintSequencias) : hint_liquidacao(row.text(nempg)));
+            std::size_t k = 0;
+            for (const gen::Col& c : record) {
+                if (index[k] < 0) {
+                    r.named("IdPessoa").field(c.code, id, c.width);
+                } else {
+                    value.clear();
+                    rs.append_text(value, row.index(), index[k]);
+                    r.named(c.column).field(c.code, value, c.width);
+                }
+                ++k;
+            }
+        }))
+        return;
+    w.finish();
+}
+
+// NEMPG of the reversals and of RAP is the number the court knows: NEMPG_XML when set, else NEMPG.
+constexpr std::string_view kLiquidacaoSql = R"(
+SELECT EXTRACT(YEAR FROM A.DATAE) AS ANO, A.LIQSEQ_ORDCRONOL AS SEQ, B.NEMPG, A.DATAE, A.VADEM AS VALIQ
+FROM VIEWLIQ A
+JOIN DESPES B ON B.PKEMP = A.PKEMP
+JOIN DESDIS C ON C.FICHA = B.FICHA
+JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
+WHERE D.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND C.EXTRA = 'N' AND A.VADEM > 0
+ORDER BY A.LIQSEQ_ORDCRONOL, A.PKEMP, A.NUMSUB
+)";
+
+constexpr std::string_view kEstornoLiquidacaoSql = R"(
+SELECT EXTRACT(YEAR FROM E.DATAE) AS ANO, E.LIQSEQ_ORDCRONOL AS SEQ, A.LIQSEQ_ORDCRONOL AS ESTSEQ,
+       A.DATAE, -A.VADEM AS VALIQ, COALESCE(NULLIF(TRIM(B.NEMPG_XML), ''), CAST(B.NEMPG AS VARCHAR(15))) AS NEMPG
+FROM VIEWLIQ A
+JOIN VIEWLIQ E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUBA
+JOIN DESPES B ON B.PKEMP = A.PKEMP
+JOIN DESDIS C ON C.FICHA = B.FICHA
+JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
+WHERE D.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND C.EXTRA = 'N' AND A.VADEM < 0
+ORDER BY A.LIQSEQ_ORDCRONOL, A.PKEMP, A.NUMSUB
+)";
+
+constexpr std::string_view kLiquidacaoRapSql = R"(
+SELECT EXTRACT(YEAR FROM A.DATAE) AS ANO, A.LIQSEQ_ORDCRONOL AS SEQ, B.ANO_RESTO,
+       COALESCE(NULLIF(TRIM(B.NEMPG_XML), ''), CAST(B.NEMPG AS VARCHAR(15))) AS NEMPG, A.DATAE, A.VADEM AS VALIQ
+FROM VIEWLIQ A
+JOIN DESPES B ON B.PKEMP = A.PKEMP
+JOIN DESDIS C ON C.FICHA = B.FICHA
+JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
+WHERE D.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%'
+  AND A.VADEM > 0
+ORDER BY A.LIQSEQ_ORDCRONOL, A.PKEMP, A.NUMSUB
+)";
+
+constexpr std::string_view kEstornoLiquidacaoRapSql = R"(
+SELECT D.CODAUDESP, EXTRACT(YEAR FROM E.DATAE) AS ANO, E.LIQSEQ_ORDCRONOL AS SEQ,
+       A.LIQSEQ_ORDCRONOL AS ESTSEQ, A.DATAE, -A.VADEM AS VALIQ, B.ANO_RESTO,
+       COALESCE(NULLIF(TRIM(B.NEMPG_XML), ''), CAST(B.NEMPG AS VARCHAR(15))) AS NEMPG
+FROM VIEWLIQ A
+JOIN VIEWLIQ E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUBA
+JOIN DESPES B ON B.PKEMP = A.PKEMP
+JOIN DESDIS C ON C.FICHA = B.FICHA
+JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
+WHERE D.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%'
+  AND A.VADEM < 0
+ORDER BY A.LIQSEQ_ORDCRONOL, A.PKEMP, A.NUMSUB
+)";
+
+// The fiscal documents of the bimester's liquidations (or, for `estorno`, of the reversals, with the
+// liquidation reversed as f) of budget lines (or of RAP lines): the invoices, the other documents, and
+// for liquidations the liquidation itself when it has neither. The first two sources are joined with
+// UNION ALL, the third with UNION (which also folds repeated rows of the first two).
+std::string documents_sql(bool rap, bool estorno) {
+    const std::string lines = rap ? "c.BALCO LIKE '3211%'" : "c.EXTRA = 'N'";
+    const std::string nempg = rap ? "COALESCE(NULLIF(TRIM(b.NEMPG_XML), ''), CAST(b.NEMPG AS VARCHAR(15)))"
+                                  : "CAST(b.NEMPG AS VARCHAR(15))";
+    const std::string sign = estorno ? " < 0" : " > 0";
+    const std::string negate = estorno ? " * -1" : "";
+    // The liquidation's numbers, first, and the commitment's, last, in every source.
+    const std::string head = estorno ? "SELECT f.LIQSEQ_ORDCRONOL AS SEQ, d.LIQSEQ_ORDCRONOL AS ESTORNO, "
+                                       "EXTRACT(YEAR FROM f.DATAE) AS ANOLIQUIDACAO, "
+                                     : "SELECT d.LIQSEQ_ORDCRONOL AS SEQ, CAST(NULL AS INTEGER) AS ESTORNO, "
+                                       "EXTRACT(YEAR FROM d.DATAE) AS ANOLIQUIDACAO, ";
+    const std::string tail = ", EXTRACT(YEAR FROM b.DATAE) AS ANOEMPENHO, " + nempg + " AS NEMPG ";
+    auto from = [&](const std::string& source, const std::string& alias) {
+        std::string s = " FROM " + source;
+        s += alias.empty()
+                 ? ""
+                 : " JOIN VIEWLIQ d ON d.PKEMP = " + alias + ".PKEMP AND d.NUMSUB = " + alias + ".NUMSUB";
+        if (estorno) s += " JOIN VIEWLIQ f ON f.PKEMP = d.PKEMP AND f.NUMSUB = d.NUMSUBA";
+        s += " JOIN DESPES b ON b.PKEMP = d.PKEMP JOIN DESDIS c ON c.FICHA = b.FICHA"
+             " JOIN TABEMPRESA e ON e.EMPRESA = c.EMPRESA"
+             " WHERE e.CODAUDESP = ? AND d.DATAE BETWEEN ? AND ? AND " +
+             lines;
+        return s;
+    };
+    std::string sql =
+        "SELECT * FROM (" + head +
+        "CAST('01' AS VARCHAR(2)) AS TIPODOCUMENTO, CAST(n.NOTA AS VARCHAR(20)) AS NUMDOC, "
+        "CAST(CAST(n.VALOR AS NUMERIC(13,2))" +
+        negate +
+        " AS NUMERIC(15,2)) AS VALORNOTA, "
+        "CAST(SUBSTRING(CASE WHEN n.SERIE IS NULL OR TRIM(n.SERIE) = '' THEN 'NINF' ELSE n.SERIE END "
+        "FROM 1 FOR 5) AS VARCHAR(5)) AS SERIE, CAST(n.DTLAN AS DATE) AS DATADOC" +
+        tail + from("NOTA n", "n") + " AND n.VALOR" + sign;
+    sql += " UNION ALL " + head +
+           "CAST(x.TIPODOC AS VARCHAR(2)), CAST(SUBSTRING(x.NUMDOC FROM 1 FOR 15) AS VARCHAR(20)), "
+           "CAST(x.VALORDOC" +
+           negate + " AS NUMERIC(15,2)), CAST(NULL AS VARCHAR(5)), x.DATADOC" + tail +
+           from("VIEWLIQ_DOCFISCAL x", "x") + " AND x.VALORDOC" + sign + " AND x.TIPODOC <> 1";
+    if (!estorno)
+        sql += " UNION " + head +
+               "CAST(TRIM(CASE WHEN b.TPEM = 'AD' THEN '16' WHEN b.ELEMENTO = '14' THEN '23'"
+               " WHEN b.CATEC LIKE '3.1%' THEN '09' WHEN UPPER(d.DOC) LIKE '%RECIBO%' THEN '25'"
+               " WHEN UPPER(d.DOC) LIKE '%DIÁRIA%' THEN '23' WHEN UPPER(d.DOC) LIKE '%CONTRATO%' THEN '14'"
+               " WHEN UPPER(d.DOC) LIKE '%FOLHA DE PAGAM%' THEN '9'"
+               " WHEN UPPER(d.DOC) LIKE '%BILHETE PASS%' THEN '8' ELSE '25' END) AS VARCHAR(2)), " +
+               nempg + ", CAST(d.VADEM AS NUMERIC(15,2)), CAST(NULL AS VARCHAR(5)), d.DATAE" + tail +
+               from("VIEWLIQ d", "") +
+               " AND d.VADEM > 0"
+               " AND NOT EXISTS (SELECT 1 FROM NOTA n WHERE n.PKEMP = d.PKEMP AND n.NUMSUB = d.NUMSUB)"
+               " AND NOT EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL x WHERE x.PKEMP = d.PKEMP"
+               " AND x.NUMSUB = d.NUMSUB AND x.TIPODOC <> 1)";
+    return sql + ") ORDER BY SEQ, ESTORNO, TIPODOCUMENTO, NUMDOC, DATADOC";
+}
+
+// The bimester's parameters once per source of the documents query.
+db::Params documents_params(const gen::RunValues& v, bool estorno) {
+    db::Params one = bimester_params(v), all;
+    for (int i = 0; i < (estorno ? 2 : 3); ++i)
+        all.insert(all.end(), one.begin(), one.end());
+    return all;
+}
+
+} // namespace
+
+// Liquidations of the year's commitments (ammLiquidacao.TXT).
+void AMMLIQUIDACAO(gen::FileWriter& w) {
+    checked_writer(w, kLiquidacaoSql, bimester_params(w.run()),
+                   {{"ANO", "N", 4},
+                    {"SEQ", "N", 15},
+                    gen::kIdPessoa,
+                    {"NEMPG", "N", 15},
+                    {"DATAE", "DTRACO", 10},
+                    {"VALIQ", "V", 16}},
+                   {"DATAE", kDataLiquidacaoVazia, "NEMPG"});
+}
+
+// Liquidation reversals of the year's commitments (ammEstornoLiquidacao.TXT).
+void AMMESTORNOLIQUIDACAO(gen::FileWriter& w) {
+    checked_writer(w, kEstornoLiquidacaoSql, bimester_params(w.run()),
+                   {{"ANO", "N", 4},
+                    {"SEQ", "N", 15},
+                    {"ESTSEQ", "N", 15},
+                    gen::kIdPessoa,
+                    {"DATAE", "DTRACO", 10},
+                    {"VALIQ", "V", 16}},
+                   {"DATAE", kDataLiquidacaoVazia, "NEMPG"});
+}
+
+// Liquidations of RAP commitments (ammLiquidacaoDeRAP.TXT).
+void AMMLIQUIDACAODERAP(gen::FileWriter& w) {
+    checked_writer(w, kLiquidacaoRapSql, bimester_params(w.run()),
+                   {gen::kIdPessoa,
+                    {"ANO", "N", 4},
+                    {"SEQ", "N", 15},
+                    {"ANO_RESTO", "N", 4},
+                    {"NEMPG", "S", 15},
+                    {"DATAE", "DTRACO", 10},
+                    {"VALIQ", "V", 16}},
+                   {"DATAE", kDataLiquidacaoVazia, "NEMPG"});
+}
+
+// Liquidation reversals of RAP commitments (ammEstornoLiquidacaoDeRAP.TXT); the first field is the
+// court code of the line's entity as the database has it.
+void AMMESTORNOLIQUIDACAODERAP(gen::FileWriter& w) {
+    checked_writer(w, kEstornoLiquidacaoRapSql, bimester_params(w.run()),
+                   {{"CODAUDESP", "N", 7},
+                    {"ANO", "N", 4},
+                    {"SEQ", "N", 15},
+                    {"ESTSEQ", "N", 15},
+                    {"DATAE", "DTRACO", 10},
+                    {"VALIQ", "V", 16},
+                    {"ANO_RESTO", "N", 4}},
+                   {"DATAE", kDataLiquidacaoVazia, "NEMPG"});
+}
+
+// Fiscal documents of the year's liquidations (ammLiquidacaoXDocumentoFiscal.TXT).
+void AMMLIQUIDACAOXDOCUMENTOFISCAL(gen::FileWriter& w) {
+    checked_writer(w, documents_sql(false, false), documents_params(w.run(), false),
+                   {gen::kIdPessoa,
+                    {"SEQ", "N", 15},
+                    {"TIPODOCUMENTO", "N", 2},
+                    {"NUMDOC", "N", 15},
+                    {"VALORNOTA", "V", 16},
+                    {"SERIE", "S", 5},
+                    {"DATADOC", "DTRACO", 10}},
+                   {"DATADOC", "CAMPO DATA DA NOTA NÃO PODE SER VAZIO", "NEMPG"});
+}
+
+// Fiscal documents of the year's liquidation reversals (ammEstornoLiquidacaoXDocumentoFiscal.TXT).
+void AMMESTORNOLIQUIDACAOXDOCUMENTOFISCAL(gen::FileWriter& w) {
+    checked_writer(w, documents_sql(false, true), documents_params(w.run(), true),
+                   {gen::kIdPessoa,
+                    {"SEQ", "N", 15},
+                    {"ESTORNO", "N", 15},
+                    {"TIPODOCUMENTO", "N", 2},
+                    {"NUMDOC", "N", 15},
+                    {"VALORNOTA", "V", 16},
+                    {"SERIE", "S", 5}},
+                   {"ESTORNO", kSemSequencial, ""});
+}
+
+// Fiscal documents of RAP liquidations (ammLiquidacaoDeRAPXDocumentoFiscal.TXT).
+void AMMLIQUIDACAODERAPXDOCUMENTOFISCAL(gen::FileWriter& w) {
+    checked_writer(w, documents_sql(true, false), documents_params(w.run(), false),
+                   {gen::kIdPessoa,
+                    {"ANOLIQUIDACAO", "S", 4},
+                    {"SEQ", "S", 15},
+                    {"TIPODOCUMENTO", "S", 2},
+                    {"NUMDOC", "S", 15},
+                    {"VALORNOTA", "V", 16},
+                    {"SERIE", "S", 5},
+                    {"ANOEMPENHO", "N", 4},
+                    {"DATADOC", "DTRACO", 10}},
+                   {"DATADOC", kDataLiquidacaoVazia, "NEMPG"});
+}
+
+// Fiscal documents of RAP liquidation reversals (ammEstornoLiquidacaoDeRAPXDocumentoFiscal.TXT).
+void AMMESTORNOLIQUIDACAODERAPXDOCUMENTOFISCAL(gen::FileWriter& w) {
+    checked_writer(w, documents_sql(true, true), documents_params(w.run(), true),
+                   {gen::kIdPessoa,
+                    {"ANOLIQUIDACAO", "N", 4},
+                    {"SEQ", "N", 15},
+                    {"ESTORNO", "N", 15},
+                    {"TIPODOCUMENTO", "N", 2},
+                    {"NUMDOC", "N", 10},
+                    {"VALORNOTA", "V", 16},
+                    {"SERIE", "S", 5},
+                    {"ANOEMPENHO", "N", 4}},
+                   {"ESTORNO", kSemSequencial, ""});
+}
+
+} // namespace korval::layouts

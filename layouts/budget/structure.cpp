@@ -1,0 +1,567 @@
+// Organisation and budget structure files of the group "Orçamento Financeiro": organs, units,
+// programmes, projects/activities, the code tables the court expects, the initial and updated
+// budget forecasts and the three budget-law files.
+#include "data/datapacket.h"
+#include "data/routines.h"
+#include "layouts/budget/budget_common.h"
+#include "layouts/writers.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace korval::layouts {
+
+namespace {
+
+using gen::Col;
+using gen::FileWriter;
+using gen::kIdPessoa;
+using gen::Record;
+
+std::string_view trimmed(std::string_view s) {
+    auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool blank(std::string_view s) {
+    return trimmed(s).empty();
+}
+
+// Characters (not bytes) of a UTF-8 text.
+std::size_t characters(std::string_view s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The first `n` characters of a UTF-8 text.
+std::string first_characters(std::string_view s, std::size_t n) {
+    std::size_t i = 0, seen = 0;
+    while (i < s.size()) {
+        if ((s[i] & 0xC0) != 0x80 && seen++ == n) break;
+        ++i;
+    }
+    return std::string(s.substr(0, i));
+}
+
+// Year of a date in its regional text DD/MM/YYYY (characters 7 to 10).
+std::string year_of(std::string_view date) {
+    return date.size() >= 7 ? std::string(date.substr(6, 4)) : std::string();
+}
+
+db::Params entity_params(const FileWriter& w, int times) {
+    return db::Params(times, db::Param{w.run().id_pessoa});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Organisation files: the entity's expense budget lines, plus what exists only in the plan.
+
+constexpr std::string_view kOrgaoSql = R"(
+SELECT B.CODAUDESP, A.ORGAO, C.NOME
+  FROM DESDIS A
+  JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+  JOIN TABORGAO C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO
+ WHERE B.CODAUDESP = ? AND A.PODER <> '99'
+UNION
+SELECT B.CODAUDESP, A.ORGAO, C.NOME
+  FROM PPA_ACOES A
+  JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+  JOIN TABORGAO C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO
+ WHERE B.CODAUDESP = ? AND A.PODER <> '99'
+   AND NOT EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = A.PODER AND D.ORGAO = A.ORGAO)
+ ORDER BY 2)";
+
+constexpr std::string_view kUnidadeSql = R"(
+SELECT B.CODAUDESP, A.ORGAO, A.UNIDADE, C.NOME
+  FROM DESDIS A
+  JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+  JOIN TABUNIDADE C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO AND C.UNIDADE = A.UNIDADE
+ WHERE B.CODAUDESP = ? AND A.PODER <> '99'
+UNION
+SELECT B.CODAUDESP, A.ORGAO, A.UNIDADE, C.NOME
+  FROM PPA_ACOES A
+  JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+  JOIN TABUNIDADE C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO AND C.UNIDADE = A.UNIDADE
+ WHERE B.CODAUDESP = ? AND A.PODER <> '99'
+   AND NOT EXISTS (SELECT 1 FROM DESDIS D
+                    WHERE D.PODER = A.PODER AND D.ORGAO = A.ORGAO AND D.UNIDADE = A.UNIDADE))";
+
+constexpr std::string_view kProgramaSql = R"(
+SELECT C.PROGRAMA, C.NOME
+  FROM DESDIS A
+  JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+  JOIN TABPROGRAMA C ON C.PROGRAMA = A.PROGRAMA
+ WHERE B.CODAUDESP = ? AND A.PODER <> '99'
+UNION
+SELECT C.PROGRAMA, C.NOME
+  FROM PPA_ACOES A
+  JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG
+  JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+  JOIN TABPROGRAMA C ON C.PROGRAMA = P.PROGRAMA
+ WHERE B.CODAUDESP = ? AND A.PODER <> '99'
+   AND NOT EXISTS (SELECT 1 FROM DESDIS D WHERE D.PROGRAMA = P.PROGRAMA))";
+
+constexpr std::string_view kProjetoAtividadeSql = R"(
+SELECT DISTINCT A.UNIDADE, A.ORGAO, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, A.PROJATIV, C.NOME
+  FROM DESDIS A
+  JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+  JOIN TABPROJATIV C ON C.PROJATIV = A.PROJATIV
+ WHERE B.CODAUDESP = ?
+UNION ALL
+SELECT DISTINCT A.UNIDADE, A.ORGAO, A.FUNCAO, A.SUBFUNCAO, P.PROGRAMA, A.PROJATIV, C.NOME
+  FROM PPA_ACOES A
+  JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG
+  JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+  JOIN TABPROJATIV C ON C.PROJATIV = A.PROJATIV
+ WHERE B.CODAUDESP = ?
+   AND NOT EXISTS (SELECT 1 FROM DESDIS D
+                    WHERE D.UNIDADE = A.UNIDADE AND D.ORGAO = A.ORGAO AND D.FUNCAO = A.FUNCAO
+                      AND D.SUBFUNCAO = A.SUBFUNCAO AND D.PROGRAMA = P.PROGRAMA AND D.PROJATIV = A.PROJATIV))";
+
+void ammOrgao(FileWriter& w) {
+    gen::simple_writer(w, kOrgaoSql, {kIdPessoa, {"ORGAO", "N", 2}, {"NOME", "S", 80}}, entity_params(w, 2));
+}
+
+void ammUnidade(FileWriter& w) {
+    gen::simple_writer(w, kUnidadeSql, {kIdPessoa, {"ORGAO", "N", 2}, {"UNIDADE", "N", 3}, {"NOME", "S", 80}},
+                       entity_params(w, 2));
+}
+
+void ammPrograma(FileWriter& w) {
+    gen::simple_writer(w, kProgramaSql, {kIdPessoa, {"PROGRAMA", "N", 4}, {"NOME", "S", 100}},
+                       entity_params(w, 2));
+}
+
+void ammProjetoAtividade(FileWriter& w) {
+    w.start();
+    auto rs = w.query(kProjetoAtividadeSql, entity_params(w, 2));
+    if (!w.each(rs, [&](const db::Row& row, Record& r) {
+            r.named("IdPessoa").field("N", w.run().id_pessoa, 7);
+            r.text(budget::funcional(row));
+            r.field("S", "", 2);
+            r.field(row, "NOME", "S", 150);
+        }))
+        return;
+    w.finish();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Code tables: the whole table, whatever the entity.
+
+void ammFonteReceita(FileWriter& w) {
+    gen::simple_writer(w,
+                       "SELECT SUBSTRING(VINCODIGO_TCE2 FROM 3 FOR 4) AS \"VINCODIGO\", VINCODIGONOME "
+                       "FROM VINCODIGO ORDER BY VINCODIGO",
+                       {kIdPessoa, {"VINCODIGO", "N", 3}, {"VINCODIGONOME", "S", 150}});
+}
+
+void ammPlanoContabil(FileWriter& w) {
+    // The pension fund sends the accounts of the pension regime, every other entity the others.
+    const std::string rpps = w.run().tipo_entidade == "8" ? "S" : "N";
+    w.start();
+    auto rs = w.query("SELECT A.MASCARA, A.TITCO, A.TIPO, COALESCE(A.RPPS, 'N') AS RPPS "
+                      "FROM CONPLA_TCE_MASCARA A WHERE COALESCE(A.RPPS, 'N') = ? ORDER BY A.MASCARA, A.TITCO",
+                      {rpps});
+    if (!w.each(rs, [&](const db::Row& row, Record& r) {
+            r.named("IdPessoa").field("N", w.run().id_pessoa, 7);
+            r.field(row, "MASCARA", "N", 10);
+            r.named("TITCO").field("S", remove_quebras(row.text("TITCO")), 250);
+            r.field(row, "TIPO", "S", 1);
+        }))
+        return;
+    w.finish();
+}
+
+void ammNaturezaDespesa(FileWriter& w) {
+    gen::simple_writer(w,
+                       "SELECT SUBSTRING(A.BALCO FROM 2 FOR 10) AS BALCO, A.TITCO AS NOME, A.TIPO AS NIVEL "
+                       "FROM CONPLA_TCE A WHERE A.BALCO LIKE '3%' AND SUBSTRING(A.BALCO FROM 2 FOR 1) <> '0' "
+                       "ORDER BY A.BALCO",
+                       {kIdPessoa, {"BALCO", "N", 10}, {"NOME", "S", 250}, {"NIVEL", "S", 1}});
+}
+
+void ammNaturezaReceita(FileWriter& w) {
+    gen::simple_writer(w,
+                       "SELECT SUBSTRING(A.BALCO FROM 2 FOR 12) AS BALCO, A.TITCO AS NOME, A.TIPO AS NIVEL "
+                       "FROM CONPLA_TCE A WHERE A.BALCO LIKE '4%' AND SUBSTRING(A.BALCO FROM 2 FOR 1) <> '0' "
+                       "ORDER BY A.BALCO",
+                       {kIdPessoa, {"BALCO", "N", 12}, {"NOME", "S", 250}, {"NIVEL", "S", 1}});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Initial and updated forecasts.
+
+constexpr std::string_view kReceitaFichasSql = R"(
+SELECT B.CODAUDESP, A.FICHA, A.CODRE, SUBSTRING(D.COD_TCE FROM 2 FOR 12) AS COD_TCE
+  FROM RECDIS A
+  JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+  JOIN RECTAB D ON D.CODRE = A.CODRE
+ WHERE B.CODAUDESP = ? AND A.EXTRA = 'N' AND B.TIPO <> '2'
+ ORDER BY A.FICHA)";
+
+constexpr std::string_view kPrevInicialReceitaSql = R"(
+SELECT B.CODAUDESP, SUBSTRING(D.COD_TCE FROM 2 FOR 12) AS COD_TCE, SUM(ABS(A.TOTOR)) AS PREVINICIAL
+  FROM RECDIS A
+  JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+  JOIN RECTAB D ON D.CODRE = A.CODRE
+ WHERE B.CODAUDESP = ? AND A.EXTRA = 'N' AND A.TOTOR <> 0
+ GROUP BY B.CODAUDESP, SUBSTRING(D.COD_TCE FROM 2 FOR 12)
+ ORDER BY 2)";
+
+void ammPrevInicialReceita(FileWriter& w) {
+    w.start();
+    // Validation pass: every budgetary revenue line needs an analytic court revenue code.
+    const DataPacket tce =
+        DataPacket::load(w.generator().data_module().local_folder("TD") / "PR_NATUREZARECEITA.XML");
+    const auto receitas = tce.index_on("RECEITA");
+    auto fichas = w.query(kReceitaFichasSql, entity_params(w, 1));
+    for (const db::Row row : fichas) {
+        const std::string cod = row.text("COD_TCE");
+        const long linha = static_cast<long>(row.index() + 1);
+        const std::string hint = "MÓDULO TCE-PR - MENU RELACIONAMENTOS/RELACIONAR RECEITAS \r (RECEITA Nº " +
+                                 row.text("CODRE") + " FICHA Nº " + row.text("FICHA") + ")";
+        if (blank(cod)) {
+            w.log("CAMPO CÓDIGO DE RECEITA TCE NÃO PODE SER VAZIO", hint, linha);
+        } else if (auto it = receitas.find(cod);
+                   it != receitas.end() && tce.value(it->second, "NIVEL") == "S") {
+            w.log("CAMPO CÓDIGO DE RECEITA TCE DE NÍVEL SINTÉTICA VINCULADA A FICHA DEVE SER ALTERADA", hint,
+                  linha);
+        }
+    }
+    auto rs = w.query(kPrevInicialReceitaSql, entity_params(w, 1));
+    if (!w.each(rs, [&](const db::Row& row, Record& r) {
+            r.named("IdPessoa").field("N", w.run().id_pessoa, 7);
+            r.field(row, "COD_TCE", "N", 12);
+            const std::string prev = row.text("PREVINICIAL");
+            r.named("PREVINICIAL").field("V", prev, 16);
+            budget::month_fields(r, w.run(), prev);
+        }))
+        return;
+    w.finish();
+}
+
+constexpr std::string_view kPrevInicialDespesaSql = R"(
+SELECT SUBSTRING(REPLACE(A.CATEC, '.', '') FROM 1 FOR 6) || '0000' AS CATEC,
+       A.UNIDADE, A.ORGAO, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, A.PROJATIV, C.VINCODIGO_TCE2, B.CODAUDESP,
+       SUM(A.DOTAC) AS DOTAC,
+       SUBSTRING(C.VINCODIGO_TCE2 FROM 1 FOR 1) AS FONINDUSO,
+       SUBSTRING(C.VINCODIGO_TCE2 FROM 2 FOR 1) AS VINGRUPO,
+       SUBSTRING(C.VINCODIGO_TCE2 FROM 3 FOR 4) AS VINCODIGO
+  FROM DESDIS A
+  JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+  JOIN VINCODIGO C ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO
+ WHERE B.CODAUDESP = ? AND A.EXTRA = 'N' AND A.DOTAC <> 0
+ GROUP BY SUBSTRING(REPLACE(A.CATEC, '.', '') FROM 1 FOR 6) || '0000',
+          A.UNIDADE, A.ORGAO, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, A.PROJATIV, C.VINCODIGO_TCE2, B.CODAUDESP
+ ORDER BY 1, 2, 3, 4, 5, 6, 7, 8)";
+
+void ammPrevInicialDespesa(FileWriter& w) {
+    w.start();
+    const DataPacket& catec = w.generator().catec();
+    const auto categorias = catec.index_on("CATEC");
+    auto rs = w.query(kPrevInicialDespesaSql, entity_params(w, 1));
+    if (!w.each(rs, [&](const db::Row& row, Record& r) {
+            const std::string cat = row.text("CATEC");
+            const std::string funcional = budget::funcional(row);
+            const std::string fonte = row.text("FONINDUSO"), grupo = row.text("VINGRUPO"),
+                              codigo = row.text("VINCODIGO");
+            const std::string hint = "MÓDULO CONTAS - CADASTRO DE FICHAS DE DESPESA \r (CATEGORIA TCE Nº " +
+                                     cat + "\re Funcional: " + funcional + ")";
+            if (blank(fonte)) w.log("CAMPO FONINDUSO (FONTE DE RECURSO) NÃO PODE SER VAZIO", hint);
+            if (blank(grupo)) w.log("CAMPO VINGRUPO (GRUPO FONTE DE RECURSO) NÃO PODE SER VAZIO", hint);
+            if (blank(codigo)) w.log("CAMPO VINCODIGO (CÓDIGO FONTE DE RECURSO) NÃO PODE SER VAZIO", hint);
+            if (!categorias.contains(cat))
+                w.log("CAMPO CATEC (CATEGORIA ECONIMICA) NÃO ENCONTRADO NA TABELA DO TCE", hint);
+
+            r.named("IdPessoa").field("N", w.run().id_pessoa, 7);
+            r.named("CATEC").field("N", cat, 10);
+            r.text(funcional);
+            const std::string dotac = row.text("DOTAC");
+            r.named("DOTAC").field("V", dotac, 16);
+            budget::month_fields(r, w.run(), dotac);
+            r.named("FONINDUSO").field("N", fonte, 1);
+            r.named("VINGRUPO").field("N", grupo, 1);
+            r.named("VINCODIGO").field("N", codigo, 3);
+        }))
+        return;
+    w.finish();
+}
+
+// The updated forecast per court code and month: the initial forecast of the budgetary lines plus
+// the changes of every line of the same court code dated up to the month's end in the fiscal year.
+// Both kinds of rows are summed in one pass; the groups are those that have budgetary lines.
+// Deduction revenues (court code beginning with "49") come with their sign turned.
+std::string prev_atualizada_sql(bool deducao) {
+    static constexpr std::array<std::string_view, 12> kMonths = {
+        "JANEIRO", "FEVEREIRO", "MARCO",    "ABRIL",   "MAIO",     "JUNHO",
+        "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+    std::string sql = "SELECT T.CODAUDESP, T.COD_TCE";
+    for (int m = 1; m <= 12; ++m) {
+        const std::string alp = "COALESCE(CAST(SUM(T.M" + std::to_string(m) + ") AS NUMERIC(14,2)), 0)";
+        sql += deducao ? ", (SUM(T.TOTOR) * -1) + (" + alp + " * -1)" : ", SUM(T.TOTOR) + " + alp;
+        sql += " AS " + std::string(kMonths[m - 1]);
+    }
+    sql += R"(
+  FROM (SELECT B.CODAUDESP, SUBSTRING(D.COD_TCE FROM 2 FOR 12) AS COD_TCE, 1 AS LINHA, A.TOTOR)";
+    for (int m = 1; m <= 12; ++m)
+        sql += ", CAST(NULL AS NUMERIC(15,2)) AS M" + std::to_string(m);
+    sql += R"(
+          FROM RECDIS A
+          JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+          JOIN RECTAB D ON D.CODRE = A.CODRE
+         WHERE B.CODAUDESP = ? AND B.TIPO <> '2' AND A.EXTRA = 'N' AND D.COD_TCE )";
+    sql += deducao ? "LIKE '49%'" : "NOT LIKE '49%'";
+    sql += R"(
+        UNION ALL
+        SELECT B.CODAUDESP, SUBSTRING(D.COD_TCE FROM 2 FOR 12), 0, 0)";
+    for (int m = 1; m <= 12; ++m)
+        sql += ", CASE WHEN EXTRACT(MONTH FROM X.DTLAN) <= " + std::to_string(m) + " THEN X.VALOR END";
+    sql += R"(
+          FROM RECALP X
+          JOIN RECDIS A ON A.FICHA = X.FICHA
+          JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+          JOIN RECTAB D ON D.CODRE = A.CODRE
+         WHERE B.CODAUDESP = ?
+           AND EXTRACT(YEAR FROM X.DTLAN) = (SELECT FIRST 1 K.MEXER FROM CADCLI K)) T
+ GROUP BY T.CODAUDESP, T.COD_TCE
+HAVING SUM(T.LINHA) > 0
+ ORDER BY T.COD_TCE)";
+    return sql;
+}
+
+void ammPrevAtualizadaReceita(FileWriter& w) {
+    w.start();
+    bool has_records = false;
+    for (bool deducao : {false, true}) {
+        auto rs = w.query(prev_atualizada_sql(deducao), entity_params(w, 2));
+        has_records = has_records || !rs.empty();
+        if (!w.each(rs, [&](const db::Row& row, Record& r) {
+                r.named("IdPessoa").field("N", w.run().id_pessoa, 7);
+                r.field(row, "COD_TCE", "N", 12);
+                budget::month_fields(r, w.run(), [&](int m) {
+                    std::string value = row.text(m + 1);
+                    // Ordinary revenues are sent without sign.
+                    if (!deducao) std::erase(value, '-');
+                    return value;
+                });
+            }))
+            return;
+    }
+    w.finish(w.has_error(), has_records);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Budget law, plan law and guidelines law.
+
+constexpr std::string_view kHintLoa = "MÓDULO CONTAS - CADASTRO DE LEI ORÇAMENTÁRIA.";
+constexpr std::string_view kHintParam = "MÓDULO CONTAS - MENU>> PARÂMETROS>> 1 - ORÇAMENTÁRIO";
+constexpr std::string_view kHintPpa = "MÓDULO PPA/LDO - CADASTRO DE LEI PPA.";
+constexpr std::string_view kHintLdo = "MÓDULO PPA/LDO - CADASTRO DE LEI LDO.";
+
+// A field of the law part of the record: its format, the message when it is empty and, for law
+// numbers, the message when it is longer than the five characters the court takes.
+struct LawField {
+    std::string_view code;
+    int width;
+    std::string_view vazio;
+    std::string_view longo;
+    std::string_view hint;
+};
+
+// In record order: LEI, ANO, DATA, DATAPUB, PPA, PPAANO, PPADATA, PPADATAPUB, LDO, LDOANO, LDODATA,
+// LDODATAPUB.
+constexpr std::array<LawField, 12> kLawFields = {{
+    {"N", 7, "Lei do Orçamento não informada", "Lei do Orçamento informada com tamanho maior que 5",
+     kHintLoa},
+    {"N", 4, "Ano da Lei do Orçamento não informada", "", kHintLoa},
+    {"DTRACO", 10, "CAMPO DATA DA LEI NÃO PODE SER VAZIO", "", kHintParam},
+    {"DTRACO", 10, "CAMPO DATA DE PUBLICAÇÃO NÃO PODE SER VAZIO", "", kHintParam},
+    {"N", 7, "Lei do PPA não informada", "Lei do PPA informada com tamanho maior que 5", kHintPpa},
+    {"N", 4, "Ano da Lei do PPA não informada", "", kHintPpa},
+    {"DTRACO", 10, "CAMPO DATA DE APROVAÇÃO NÃO PODE SER VAZIO", "", kHintPpa},
+    {"DTRACO", 10, "CAMPO DATA DE PUBLICAÇÃO NÃO PODE SER VAZIO", "", kHintPpa},
+    {"N", 7, "Lei da LDO não informada", "Lei da LDO informada com tamanho maior que 5", kHintLdo},
+    {"N", 4, "Ano da Lei da LDO não informada", "", kHintLdo},
+    {"DTRACO", 10, "CAMPO DATA DE APROVAÇÃO NÃO PODE SER VAZIO", "", kHintLdo},
+    {"DTRACO", 10, "CAMPO DATA DE PUBLICAÇÃO NÃO PODE SER VAZIO", "", kHintLdo},
+}};
+// The order in which the checks are logged.
+constexpr std::array<int, 12> kLawLogOrder = {3, 2, 7, 6, 11, 10, 8, 9, 4, 5, 0, 1};
+constexpr std::size_t kLawNumberLength = 5;
+
+constexpr std::string_view kTotaisSql = R"(
+SELECT
+  COALESCE((SELECT SUM(A.TOTOR) FROM RECORC A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+             WHERE B.ADM = 'D' AND A.TOTOR <> 0), 0) AS RECDIRETA,
+  COALESCE((SELECT SUM(A.DOTAC) FROM DESDIS A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+             WHERE A.EXTRA = 'N' AND (B.ADM = 'D' OR B.ADM IS NULL)
+               AND (B.TIPO <> '8' OR B.TIPO IS NULL)), 0) AS DESPDIRETA,
+  COALESCE((SELECT SUM(A.TOTOR) FROM RECORC A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+             WHERE B.ADM = 'I' AND (B.TIPO <> '8' OR B.TIPO IS NULL) AND A.TOTOR <> 0), 0) AS RECINDIRETA,
+  COALESCE((SELECT SUM(A.DOTAC) FROM DESORC A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+             WHERE B.ADM = 'I' AND (B.TIPO <> '8' OR B.TIPO IS NULL)), 0) AS DESPINDIRETA,
+  COALESCE((SELECT SUM(A.TOTOR) FROM RECORC A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+             WHERE B.TIPO = '8' AND A.TOTOR <> 0), 0) AS RECRPPS,
+  COALESCE((SELECT SUM(A.DOTAC) FROM DESORC A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+             WHERE B.TIPO = '8'), 0) AS DESPRPPS
+FROM RDB$DATABASE)";
+
+void ammLeiOrcamentaria(FileWriter& w) {
+    w.start();
+    // The law values in record order, law numbers whole (they are cut when the record is built).
+    std::array<std::string, 12> law;
+    std::string perce = "0";
+    auto param = w.query("SELECT LEI, DTLEI, DTPUBLICACAO, PERCE FROM PARAMORC");
+    if (!param.empty()) {
+        const db::Row p = param.row(0);
+        law[0] = p.text("LEI");
+        law[2] = p.text("DTLEI");
+        law[1] = year_of(law[2]);
+        law[3] = p.text("DTPUBLICACAO");
+        if (!p.is_null("PERCE")) perce = p.text("PERCE");
+    }
+    auto plans = w.query("SELECT A.MODULO, A.LEI, A.DTLEI, A.DTAPROV, A.DTPUBL FROM PPA_CADASTRO A "
+                         "WHERE A.MODULO IN ('PPA', 'LDO')");
+    for (auto [modulo, at] : {std::pair<std::string_view, std::size_t>{"PPA", 4}, {"LDO", 8}}) {
+        for (const db::Row row : plans) {
+            if (row.text("MODULO") != modulo) continue;
+            law[at] = row.text("LEI");
+            law[at + 1] = year_of(row.text("DTLEI"));
+            law[at + 2] = row.text("DTAPROV");
+            law[at + 3] = row.text("DTPUBL");
+            break;
+        }
+    }
+    auto totais = w.query(kTotaisSql);
+    const db::Row total = totais.row(0);
+
+    if (!w.each_index(1, [&](std::size_t, Record& r) {
+            for (int i : kLawLogOrder) {
+                const LawField& f = kLawFields[i];
+                if (blank(law[i]))
+                    w.log(f.vazio, f.hint);
+                else if (!f.longo.empty() && characters(trimmed(law[i])) > kLawNumberLength)
+                    w.log(f.longo, f.hint);
+            }
+            r.named("IdPessoa").field("N", w.run().id_pessoa, 7);
+            for (std::size_t i = 0; i < kLawFields.size(); ++i) {
+                const LawField& f = kLawFields[i];
+                if (blank(law[i])) {
+                    r.text(std::string(f.width, ' '));
+                } else {
+                    const bool numero = !f.longo.empty();
+                    r.field(f.code, numero ? first_characters(law[i], kLawNumberLength) : law[i], f.width);
+                }
+            }
+            for (std::string_view total_column :
+                 {"RECDIRETA", "DESPDIRETA", "RECINDIRETA", "DESPINDIRETA", "RECRPPS", "DESPRPPS"})
+                r.field(total, total_column, "V", 16);
+            for (int k = 0; k < 5; ++k)
+                r.field("V", "0", 16);
+            r.named("PERCE").field("V", perce, 5);
+        }))
+        return;
+    w.finish();
+}
+
+constexpr std::string_view kConsolidacaoSql = R"(
+SELECT A.CODAUDESP AS IDPESSOA,
+       CASE WHEN A.TIPO = '8' THEN 'S' ELSE A.ADM END AS ADM,
+       SUBSTRING(C.CIDADE_IBGE FROM 3 FOR 5) AS IBGECODIGO,
+       C.EST AS UF,
+       C.MEXER AS ANOORC,
+       CASE WHEN COALESCE(A.TIPO, '') <> '2' THEN
+         COALESCE((SELECT SUM(R.TOTOR) FROM RECORC R JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA
+                    WHERE E.CODAUDESP = A.CODAUDESP), 0)
+       ELSE 0 END AS RECINICIAL,
+       COALESCE((SELECT SUM(D.DOTAC) FROM DESDIS D JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA
+                  WHERE E.CODAUDESP = A.CODAUDESP AND D.DOTAC > 0 AND D.EXTRA = 'N'), 0) AS DESPINICIAL
+  FROM TABEMPRESA A
+ CROSS JOIN (SELECT FIRST 1 CIDADE_IBGE, EST, MEXER FROM CADCLI) C
+ ORDER BY A.EMPRESA)";
+
+void ammConsolidacaoOrcamento(FileWriter& w) {
+    // Sent once a year, by the Prefeitura, with the first bimester.
+    if (w.run().bimester != 1 || w.run().tipo_entidade != "1") return;
+    w.start();
+    auto rs = w.query(kConsolidacaoSql);
+    if (!w.each(rs, [&](const db::Row& row, Record& r) {
+            const std::string ibge = row.text("IBGECODIGO");
+            if (blank(ibge))
+                w.log("CAMPO IBGE DO CLIENTE NÃO PODE SER VAZIO",
+                      "MÓDULO CONTAS - CONFIGURAÇÕES DE ENTIDADE.");
+            r.field(row, "IDPESSOA", "N", 7);
+            r.named("IBGECODIGO").field("N", ibge, 5);
+            r.field(row, "UF", "N", 2);
+            r.field(row, "ANOORC", "N", 4);
+            r.field(row, "ADM", "S", 1);
+            for (int k = 0; k < 2; ++k)
+                r.field(row, "RECINICIAL", "V", 16).field(row, "DESPINICIAL", "V", 16);
+            r.field("V", "0", 16).field("V", "0", 16);
+        }))
+        return;
+    w.finish();
+}
+
+constexpr std::string_view kLeiIndiretasSql = R"(
+SELECT P.LEI, P.DTLEI, P.DTPUBLICACAO, P.PERCE, T.TOTOR, T.DOTAC
+  FROM PARAMORC P
+ CROSS JOIN (SELECT
+       COALESCE((SELECT SUM(A.TOTOR) FROM RECORC A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+                  WHERE B.CODAUDESP = ? AND B.ADM = 'I'), 0) AS TOTOR,
+       COALESCE((SELECT SUM(A.DOTAC) FROM DESORC A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+                  WHERE B.CODAUDESP = ? AND B.ADM = 'I'), 0) AS DOTAC
+     FROM RDB$DATABASE) T)";
+
+void ammLeiOrcamentariaIndiretas(FileWriter& w) {
+    w.start();
+    auto adm = w.query("SELECT ADM FROM TABEMPRESA WHERE CODAUDESP = ?", entity_params(w, 1));
+    if (adm.empty() || trimmed(adm.row(0).text("ADM")) != "I") {
+        w.empty();
+        return;
+    }
+    auto rs = w.query(kLeiIndiretasSql, entity_params(w, 2));
+    if (!w.each(rs, [&](const db::Row& row, Record& r) {
+            const std::string ano = year_of(row.text("DTLEI"));
+            r.named("IdPessoa").field("N", w.run().id_pessoa, 7);
+            r.text("O");
+            r.field(row, "LEI", "N", 7);
+            r.named("ANO").field("N", ano, 4);
+            r.field(row, "DTLEI", "DTRACO", 10).field(row, "DTPUBLICACAO", "DTRACO", 10);
+            r.field("S", "", 7);
+            r.named("ANO").field("N", ano, 4);
+            r.field(row, "DTLEI", "DTRACO", 10);
+            r.field(row, "TOTOR", "V", 16).field(row, "DOTAC", "V", 16);
+            r.field("V", "0", 16).field("V", "0", 16);
+            r.field(row, "PERCE", "V", 5);
+        }))
+        return;
+    w.finish();
+}
+
+constexpr WriterBinding kWriters[] = {
+    {"AMMFONTERECEITA", &ammFonteReceita},
+    {"AMMORGAO", &ammOrgao},
+    {"ammUnidade", &ammUnidade},
+    {"AMMPROGRAMA", &ammPrograma},
+    {"AMMPROJETOATIVIDADE", &ammProjetoAtividade},
+    {"ammPlanoContabil", &ammPlanoContabil},
+    {"ammNaturezaDespesa", &ammNaturezaDespesa},
+    {"AMMNATUREZARECEITA", &ammNaturezaReceita},
+    {"ammPrevInicialReceita", &ammPrevInicialReceita},
+    {"ammPrevInicialDespesa", &ammPrevInicialDespesa},
+    {"AMMPREVATUALIZADARECEITA", &ammPrevAtualizadaReceita},
+    {"AMMLEIORCAMENTARIA", &ammLeiOrcamentaria},
+    {"AMMCONSOLIDACAOORCAMENTO", &ammConsolidacaoOrcamento},
+    {"AMMLEIORCAMENTARIAINDIRETAS", &ammLeiOrcamentariaIndiretas},
+};
+
+} // namespace
+
+std::span<const WriterBinding> budget_structure_writers() {
+    return kWriters;
+}
+
+} // namespace korval::layouts

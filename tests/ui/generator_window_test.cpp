@@ -1,0 +1,351 @@
+// The generator window on the demo working folder: entity list, folders, check boxes, the checks
+// before a run, a real run on a worker thread, cancelling it in the middle, and opening a file.
+#include "app/main_window.h"
+#include "app/side_bar.h"
+#include "data/platform.h"
+#include "data/work_folder.h"
+#include "generator/ui/file_list.h"
+#include "generator/ui/generator_window.h"
+#include "generator/ui/licitation_selection.h"
+#include "tests/support.h"
+#include "tests/ui/ui_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace korval::ui {
+namespace {
+
+using korval::test::DialogRecorder;
+using korval::test::WorkSpace;
+
+QString folder(WorkSpace& ws, const char* tail) {
+    return qs(ws.dm().local_servidor()) + QString::fromUtf8(tail);
+}
+
+class GeneratorWindowTest : public ::testing::Test {
+  protected:
+    // The window as the main window opens it.
+    TFrmGeraArquivos& open() {
+        window_ = std::make_unique<TFrmGeraArquivos>(ws_.dm(), licitations_);
+        window_->resize(1100, 700);
+        window_->show();
+        return *window_;
+    }
+    WorkSpace ws_{true};
+    gen::LicitationList licitations_;
+    std::unique_ptr<TFrmGeraArquivos> window_;
+};
+
+TEST_F(GeneratorWindowTest, ShowListsEntitiesBimestersAndTheAutomaticFolder) {
+    auto& w = open();
+    QStringList entities;
+    for (int i = 0; i < w.cbent()->count(); ++i)
+        entities << w.cbent()->itemText(i);
+    EXPECT_EQ(entities, (QStringList{"001 - PREFEITURA MUNICIPAL DE SANTA RITA DO IGUAÇU",
+                                     "002 - CÂMARA MUNICIPAL DE SANTA RITA DO IGUAÇU",
+                                     "003 - FUNDO DE PREVIDÊNCIA DOS SERVIDORES - SANTAPREV",
+                                     "004 - SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO - SAAE"}));
+    QStringList bimesters;
+    for (int i = 0; i < w.CbMes()->count(); ++i)
+        bimesters << w.CbMes()->itemText(i);
+    EXPECT_EQ(bimesters,
+              (QStringList{"1 - Janeiro - Fevereiro", "2 - Março - Abril", "3 - Maio - Junho",
+                           "4 - Julho -  Agosto", "5 - Setembro - Outubro ", "6 - Novembro - Dezembro"}));
+    EXPECT_EQ(w.CbTipo()->itemText(0), QStringLiteral("ENVIO NORMAL"));
+    EXPECT_EQ(w.CbTipo()->itemText(1), QStringLiteral("REENVIO DE LICITAÇÃO"));
+    EXPECT_EQ(w.cbent()->currentIndex(), 0);
+    EXPECT_EQ(w.CbMes()->currentIndex(), 0);
+    EXPECT_TRUE(w.CkPastas()->isChecked());
+    EXPECT_EQ(w.EdPasta()->text(), folder(ws_, "001\\201201\\"));
+    EXPECT_TRUE(std::filesystem::is_directory(platform::local_path(us(w.EdPasta()->text()))));
+    w.cbent()->setCurrentIndex(3);
+    w.CbMes()->setCurrentIndex(5);
+    EXPECT_EQ(w.EdPasta()->text(), folder(ws_, "004\\201206\\"));
+    EXPECT_FALSE(w.btnLicitacao()->isVisible());
+    EXPECT_FALSE(w.LbNaoDisponiveis()->isVisible());
+}
+
+TEST_F(GeneratorWindowTest, AnEntityWithoutCourtCodeStopsTheList) {
+    ws_.sql("UPDATE TABEMPRESA SET CODAUDESP = '  ' WHERE EMPRESA = 3;");
+    DialogRecorder boxes;
+    auto& w = open();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              QStringLiteral("A entidade FUNDO DE PREVIDÊNCIA DOS SERVIDORES - SANTAPREV não "
+                             "possui código do TCE informado em seu cadastro. \r Verifique em "
+                             "Parâmetros, Config. da Entidade!"));
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Atenção"));
+    EXPECT_EQ(boxes.boxes[0].icon, Icon::Warning);
+    EXPECT_EQ(w.cbent()->count(), 2);
+    EXPECT_EQ(w.cbent()->currentIndex(), -1);
+    EXPECT_EQ(w.CbMes()->currentIndex(), -1);
+    EXPECT_EQ(w.EdPasta()->text(), QString());
+}
+
+TEST_F(GeneratorWindowTest, MarcarTodosNeverChecksLrfNorEstatisticas) {
+    auto& w = open();
+    w.CkTodos()->click();
+    for (const auto& g : gen::groups()) {
+        const bool expected = g.group != gen::Group::Lrf && g.group != gen::Group::Estatisticas;
+        EXPECT_EQ(w.group_box(g.group)->isChecked(), expected) << us(qs(g.caption));
+    }
+    for (const auto& b : gen::resend_boxes())
+        EXPECT_TRUE(w.resend_box(b.box)->isChecked());
+    EXPECT_TRUE(w.CkPastas()->isChecked());
+    w.CkTodos()->click();
+    for (const auto& g : gen::groups())
+        EXPECT_FALSE(w.group_box(g.group)->isChecked());
+    for (const auto& b : gen::resend_boxes())
+        EXPECT_FALSE(w.resend_box(b.box)->isChecked());
+    EXPECT_TRUE(w.CkPastas()->isChecked());
+}
+
+TEST_F(GeneratorWindowTest, ResendShowsItsPanelAndTheLicitationButton) {
+    auto& w = open();
+    QStringList captions;
+    for (const auto& b : gen::resend_boxes())
+        captions << w.resend_box(b.box)->text();
+    EXPECT_EQ(captions, (QStringList{"Licitação", "Participantes", "Mapa de Preços", "Vencedores", "Parecer",
+                                     "Funcional", "Quadro Societário", "Composição Comissão Licitação",
+                                     "Certificado de Regularidade"}));
+    w.group_box(gen::Group::Contratos)->setChecked(true);
+    w.CbTipo()->setCurrentIndex(1);
+    EXPECT_TRUE(w.reenvio());
+    EXPECT_TRUE(w.pnLicitacao()->isVisible());
+    EXPECT_FALSE(w.PnNormal()->isVisible());
+    EXPECT_TRUE(w.btnLicitacao()->isVisible());
+    EXPECT_FALSE(w.group_box(gen::Group::Contratos)->isChecked());
+    for (const auto& b : gen::resend_boxes())
+        w.resend_box(b.box)->setChecked(true);
+    w.CbTipo()->setCurrentIndex(0);
+    EXPECT_FALSE(w.reenvio());
+    EXPECT_FALSE(w.pnLicitacao()->isVisible());
+    EXPECT_TRUE(w.PnNormal()->isVisible());
+    EXPECT_FALSE(w.btnLicitacao()->isVisible());
+    // Back to a normal package, seven resend boxes are unchecked; the other two stay as they were.
+    for (const auto& b : gen::resend_boxes()) {
+        const bool kept =
+            b.box == gen::ResendBox::QuadroSocietario || b.box == gen::ResendBox::ComposicaoComissao;
+        EXPECT_EQ(w.resend_box(b.box)->isChecked(), kept) << us(qs(b.caption));
+    }
+}
+
+TEST_F(GeneratorWindowTest, ChecksBeforeARunShowTheirMessageAndWriteNothing) {
+    auto& w = open();
+    DialogRecorder boxes;
+    auto run = [&] {
+        w.BtnOk()->click();
+        w.wait_for_run();
+        EXPECT_TRUE(w.PnSelecao()->isEnabled());
+        EXPECT_TRUE(w.BtnOk()->isEnabled());
+        EXPECT_EQ(w.lstArqs()->files().rows().size(), 0u);
+        return boxes.last();
+    };
+    w.cbent()->setCurrentIndex(-1);
+    EXPECT_EQ(run(), "Selecione uma Entidade.");
+
+    ws_.sql("UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 2;");
+    w.cbent()->setCurrentIndex(1);
+    EXPECT_EQ(run(), "Entidade não possui Código do Órgão do TCE cadastrado no sistema");
+
+    w.cbent()->setCurrentIndex(0);
+    std::filesystem::remove(ws_.data_dir() / "LeiDiarias.xml");
+    w.group_box(gen::Group::Orcamento)->setChecked(true);
+    EXPECT_EQ(run(),
+              "Arquivo de Lei de Diárias não encontrado!\rAcesse o menu Cadastros> Orçamento Financeiro> Lei "
+              "Diárias e informe os dados necessários.");
+
+    w.CbTipo()->setCurrentIndex(1);
+    w.resend_box(gen::ResendBox::Licitacao)->setChecked(true);
+    EXPECT_EQ(run(), "Nenhuma Licitação foi selecionada!!!");
+    EXPECT_FALSE(std::filesystem::exists(ws_.data_dir() / "ERROLOG.XML"));
+}
+
+TEST_F(GeneratorWindowTest, FolderParametersAreLoadedAndSaved) {
+    {
+        IniFile ini = ws_.dm().ini();
+        ini.set("KORVAL2012", "PASTAAUTOMATICA", "N");
+        ini.set("KORVAL2012", "PASTACAMINHO", "C:\\SIMAM\\ENVIO\\");
+        ini.save();
+    }
+    auto& w = open();
+    EXPECT_FALSE(w.CkPastas()->isChecked());
+    EXPECT_EQ(w.EdPasta()->text(), QStringLiteral("C:\\SIMAM\\ENVIO\\"));
+    DialogRecorder picker;
+    picker.folder = QStringLiteral("/dados/simam");
+    w.BtnPasta()->click();
+    EXPECT_EQ(w.EdPasta()->text(), QStringLiteral("\\dados\\simam\\"));
+    w.close();
+    EXPECT_EQ(ws_.dm().ini().get("KORVAL2012", "PASTAAUTOMATICA"), "N");
+    EXPECT_EQ(ws_.dm().ini().get("KORVAL2012", "PASTACAMINHO"), "\\dados\\simam\\");
+    window_.reset();
+    auto& again = open();
+    again.CkPastas()->setChecked(true);
+    EXPECT_EQ(again.EdPasta()->text(), folder(ws_, "001\\201201\\"));
+    again.close();
+    EXPECT_EQ(ws_.dm().ini().get("KORVAL2012", "PASTAAUTOMATICA"), "S");
+}
+
+TEST_F(GeneratorWindowTest, DoubleClickOpensTheFileWithTheConfiguredEditor) {
+    auto& w = open();
+    const auto out = platform::local_path(us(w.EdPasta()->text()));
+    korval::test::write_file(out / "ammOrgao.TXT", "x\r\n");
+    const auto editor = ws_.dir() / "editor";
+    korval::test::write_file(editor, "");
+    gen::FileRow row;
+    row.arquivo = "ammOrgao.TXT";
+    w.lstArqs()->files().set_row(0, row);
+    row.arquivo = "  ";
+    w.lstArqs()->files().set_row(1, row);
+    row.arquivo = "ammUnidade.TXT"; // not on disk
+    w.lstArqs()->files().set_row(2, row);
+
+    EXPECT_EQ(w.editor_command(0), std::nullopt) << "BLOCO_NOTAS empty";
+    IniFile ini = ws_.dm().ini();
+    ini.set("KORVAL2012", "BLOCO_NOTAS", (ws_.dir() / "missing").string());
+    ini.save();
+    EXPECT_EQ(w.editor_command(0), std::nullopt) << "editor missing";
+    ini.set("KORVAL2012", "BLOCO_NOTAS", editor.string());
+    ini.save();
+    EXPECT_EQ(w.editor_command(0), editor.string() + " \"" + (out / "ammOrgao.TXT").string() + "\"");
+    EXPECT_EQ(w.editor_command(1), std::nullopt);
+    EXPECT_EQ(w.editor_command(2), std::nullopt);
+    EXPECT_EQ(w.editor_command(7), std::nullopt);
+}
+
+TEST_F(GeneratorWindowTest, LicitationsChosenInTheSelectionWindowGoToTheRun) {
+    auto& w = open();
+    DialogRecorder dialogs;
+    dialogs.on_exec = [](QDialog& d) {
+        auto& s = dynamic_cast<TFrmSelecLicitacao&>(d);
+        s.model().toggle(1);
+        s.model().toggle(3);
+        s.BtnOk()->click();
+        return d.result();
+    };
+    w.CbTipo()->setCurrentIndex(1);
+    w.btnLicitacao()->click();
+    EXPECT_EQ(dialogs.dialogs, std::vector<std::string>{"FrmSelecLicitacao"});
+    EXPECT_EQ(w.cds_temp(), (std::vector<std::string>{"1000112", "1000212"}));
+}
+
+// A run through the main window: the side bar and the selection panel are locked while it runs, the
+// rows follow the engine, files this version cannot write are noted, and everything is unlocked after.
+class GeneratorRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ini_ = create_work_folder(dir_.path(), {});
+        main_ = std::make_unique<TFrmPrincipalKORVAL2012>(ini_);
+        main_->show();
+        main_->button("BtnGerador")->click();
+        w_ = dynamic_cast<TFrmGeraArquivos*>(main_->child());
+        ASSERT_NE(w_, nullptr);
+    }
+    std::filesystem::path errolog() const { return dir_.path() / "ARQ2012" / "ERROLOG.XML"; }
+
+    korval::test::TempDir dir_;
+    std::filesystem::path ini_;
+    std::unique_ptr<TFrmPrincipalKORVAL2012> main_;
+    TFrmGeraArquivos* w_ = nullptr;
+};
+
+TEST_F(GeneratorRunTest, ARunLocksTheWindowAndFillsTheList) {
+    DialogRecorder boxes;
+    int events = 0;
+    bool locked_during_run = true;
+    auto seen = [&] {
+        ++events;
+        locked_during_run = locked_during_run && !main_->side_bar()->isEnabled() &&
+                            !w_->PnSelecao()->isEnabled() && !w_->PnNormal()->isEnabled() &&
+                            !w_->BtnOk()->isEnabled() && w_->BtnCancel()->isEnabled();
+    };
+    w_->set_run_events({[&](int) { seen(); }, [&](const QString&) { seen(); }, {}});
+    w_->CkTodos()->click();
+    w_->BtnOk()->click();
+    EXPECT_TRUE(w_->running());
+    w_->wait_for_run();
+
+    // Every file of the checked groups for the Prefeitura (type 1) either has a row or is noted.
+    std::size_t expected = 0;
+    for (const auto& e : gen::run_order())
+        if (e.group != gen::Group::Lrf && e.group != gen::Group::Estatisticas) ++expected;
+    const auto& rows = w_->lstArqs()->files().rows();
+    EXPECT_EQ(rows.size() + w_->missing_files().size(), expected);
+    EXPECT_EQ(static_cast<std::size_t>(events), expected);
+    EXPECT_TRUE(locked_during_run);
+    for (const auto& r : rows) {
+        EXPECT_NE(r.status, gen::FileStatus::Filling) << r.arquivo;
+        EXPECT_NE(r.status, gen::FileStatus::Cancelled) << r.arquivo;
+        EXPECT_FALSE(r.linhas.empty()) << r.arquivo;
+    }
+    EXPECT_EQ(w_->LbNaoDisponiveis()->isVisible(), !w_->missing_files().empty());
+    EXPECT_EQ(w_->p1()->value(), w_->p1()->maximum());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    const std::string final_message = boxes.last();
+    EXPECT_TRUE(final_message == "Fim da Geração dos Arquivos" ||
+                final_message == "Existem arquivos gerados com erro")
+        << final_message;
+    EXPECT_TRUE(std::filesystem::exists(errolog()));
+    EXPECT_TRUE(main_->side_bar()->isEnabled());
+    EXPECT_TRUE(w_->PnSelecao()->isEnabled());
+    EXPECT_TRUE(w_->BtnOk()->isEnabled());
+}
+
+TEST_F(GeneratorRunTest, CancelInTheMiddleOfTheFirstFileStopsTheRun) {
+    DialogRecorder boxes;
+    int files = 0, skipped_before = 0;
+    w_->set_run_events({[&](int) {
+                            // The file is open and its writer waits: Cancel acts in the middle of it.
+                            if (++files == 1) w_->BtnCancel()->click();
+                        },
+                        [&](const QString&) {
+                            if (files == 0) ++skipped_before;
+                        },
+                        {}});
+    w_->CkTodos()->click();
+    w_->BtnOk()->click();
+    w_->wait_for_run();
+
+    // Only the file under way when Cancel was pressed was touched; the rest of the run was skipped.
+    EXPECT_EQ(files, 1);
+    const auto& rows = w_->lstArqs()->files().rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(static_cast<int>(w_->missing_files().size()), skipped_before);
+    // The file being written was closed as cancelled, which counts as a file with errors.
+    EXPECT_EQ(rows[0].status, gen::FileStatus::Cancelled);
+    EXPECT_EQ(boxes.texts(),
+              (std::vector<std::string>{"Progresso Cancelado", "Existem arquivos gerados com erro"}));
+    EXPECT_TRUE(std::filesystem::exists(errolog()));
+    EXPECT_TRUE(main_->side_bar()->isEnabled());
+    EXPECT_TRUE(w_->PnSelecao()->isEnabled());
+    // Idle again, "Cancela&r" closes the window.
+    w_->BtnCancel()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main_->child(), nullptr);
+}
+
+TEST_F(GeneratorRunTest, ClosingTheWindowDuringARunCancelsItQuietly) {
+    DialogRecorder boxes;
+    w_->set_run_events(
+        {[&](int) { main_->SbSair()->click(); }, [&](const QString&) { main_->SbSair()->click(); }, {}});
+    w_->CkTodos()->click();
+    w_->BtnOk()->click();
+    while (main_->child())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(main_->side_bar()->isEnabled());
+    EXPECT_TRUE(main_->PCenter()->isVisible());
+}
+
+} // namespace
+} // namespace korval::ui

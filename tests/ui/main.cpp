@@ -1,0 +1,35 @@
+// The window tests run inside one application object, off screen. A box that a test did not expect
+// fails the test instead of waiting for a person.
+#include "app/dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <gtest/gtest.h>
+
+namespace {
+
+class UnexpectedDialogs : public korval::ui::DialogHook {
+  public:
+    korval::ui::Answer box(QWidget*, const korval::ui::Box& b) override {
+        ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
+        return b.buttons == korval::ui::Buttons::YesNo ? korval::ui::Answer::No : korval::ui::Answer::Ok;
+    }
+    int exec(QDialog& d) override {
+        ADD_FAILURE() << "unexpected dialog: " << d.objectName().toStdString();
+        return QDialog::Rejected;
+    }
+    QString choose_folder(QWidget*, const QString&) override { return {}; }
+    void quit() override { ADD_FAILURE() << "unexpected quit"; }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KORVAL 2012"));
+    UnexpectedDialogs unexpected;
+    korval::ui::ScopedDialogHook hook(unexpected);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Helpers of the window tests: a recorder that answers every box and dialog, and typing of text.
+#include "app/dialogs.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korval::test {
+
+// Records every box; answers Yes/No boxes from `answers` (No when empty) and runs dialogs through
+// `on_exec` (rejecting them when unset). Installed for its lifetime.
+class DialogRecorder : public ui::DialogHook {
+  public:
+    DialogRecorder();
+    ~DialogRecorder() override;
+
+    ui::Answer box(QWidget* parent, const ui::Box& box) override;
+    int exec(QDialog& dialog) override;
+    QString choose_folder(QWidget* parent, const QString& start) override;
+    void quit() override { ++quits; }
+
+    // Texts of the boxes shown, as UTF-8.
+    std::vector<std::string> texts() const;
+    std::string last() const { return boxes.empty() ? std::string() : boxes.back().text.toStdString(); }
+
+    std::vector<ui::Box> boxes;
+    std::deque<ui::Answer> answers;
+    std::function<int(QDialog&)> on_exec;
+    std::vector<std::string> dialogs; // object names of the dialogs run
+    QString folder;                   // the folder "chosen"
+    int quits = 0;
+
+  private:
+    std::unique_ptr<ui::ScopedDialogHook> scoped_;
+};
+
+// Types text into the focused widget as key presses carrying the text (accented letters included).
+void type_text(QWidget* widget, const QString& text);
+
+} // namespace korval::test
