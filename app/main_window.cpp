@@ -91,7 +91,7 @@ class ScrollingText : public QLabel {
 QLabel* pane(const QString& text, int width, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     if (width > 0) l->setFixedWidth(width);
-    l->setStyleSheet(QStringLiteral("color: white; padding-left: 4px;"));
+    l->setStyleSheet(QStringLiteral("color: white; padding-left: 4px; font-size: 11px;"));
     return l;
 }
 
@@ -254,15 +254,12 @@ void TFrmPrincipalKORVAL2012::build_status_bar() {
     auto* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
-    QFont small = bar->font();
-    small.setPixelSize(11);
-    bar->setFont(small);
     bar->setStyleSheet(QStringLiteral("QStatusBar { background: rgb(0,110,110); }"
                                       "QStatusBar::item { border: 1px solid rgb(0,80,80); }"));
     auto* scrolling =
         new ScrollingText(QStringLiteral("KORVAL 2012 - Gerador de Arquivos SIM-AM do TCE-PR"), bar);
     scrolling->setFixedWidth(235);
-    scrolling->setStyleSheet(QStringLiteral("color: white; padding-left: 4px;"));
+    scrolling->setStyleSheet(QStringLiteral("color: white; padding-left: 4px; font-size: 11px;"));
     bar->addPermanentWidget(scrolling);
     auto* clock = pane(QString(), 134, bar);
     clock->setObjectName(QStringLiteral("Relogio"));

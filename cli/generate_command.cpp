@@ -3,6 +3,7 @@
 #include "data/platform.h"
 #include "generator/error_log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -20,6 +21,7 @@ class ConsoleObserver : public RunObserver {
 
     void file_started(std::size_t, const FileRow& row) override {
         current_ = row.arquivo;
+        started_ = std::chrono::steady_clock::now();
         draw(0, 1);
     }
     void file_progress(std::size_t, const FileRow& row) override { draw(row.done, row.total); }
@@ -28,7 +30,10 @@ class ConsoleObserver : public RunObserver {
         if (terminal_) {
             draw(row.total, row.total);
         } else {
-            std::cout << row.arquivo << ": " << status_legend(row.status) << ", " << row.linhas << " linhas\n";
+            double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+            std::printf("%s: %s, %s linhas (%.2f s)\n", row.arquivo.c_str(), std::string(status_legend(row.status)).c_str(),
+                        row.linhas.c_str(), s);
+            std::fflush(stdout);
         }
     }
     void writer_missing(const RunEntry& e) override {
@@ -54,6 +59,7 @@ class ConsoleObserver : public RunObserver {
     }
     bool terminal_;
     std::string current_;
+    std::chrono::steady_clock::time_point started_;
     int files_done_ = 0, overall_done_ = 0, overall_total_ = 0;
     std::vector<std::string> missing_;
 };

@@ -8,8 +8,6 @@
 #ifdef KORVAL_WITH_REPORT
 #include "data/data_module.h"
 #include "generator/ui/log_report.h"
-
-#include <QGuiApplication>
 #endif
 
 namespace korval::cli {
@@ -22,14 +20,9 @@ int log_command(const std::filesystem::path& ini, const std::string& pdf, std::o
     }
     if (!pdf.empty()) {
 #ifdef KORVAL_WITH_REPORT
-        int argc = 1;
-        char name[] = "korval";
-        char* argv[] = {name, nullptr};
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
         DataModule dm(ini);
         std::string error;
-        if (!save_log_pdf(dm, pdf, error)) {
+        if (!ui::save_log_pdf(dm, pdf, error)) {
             err << error << "\n";
             return 2;
         }

@@ -119,7 +119,9 @@ int demo(const std::string& dir, int scale, bool run) {
     o.entity = 1;
     o.bimester = 1;
     o.all = true;
-    return generate(o);
+    // Files with errors are what the demo is meant to show: only a refused or failed run is a failure.
+    int status = generate(o);
+    return status == 1 ? 0 : status;
 }
 
 } // namespace

@@ -399,7 +399,7 @@ gen::RunRequest TFrmGeraArquivos::request() const {
 }
 
 void TFrmGeraArquivos::BtnOkClick() {
-    if (running_) return;
+    if (running_ || worker_.joinable()) return;
     // A run needs the months of a bimester; without one the writers would read no period at all.
     if (cbent_->currentIndex() >= 0 && cb_mes_->currentIndex() < 0) {
         show_message(this, QString::fromUtf8(kSelecioneBimestre));

@@ -232,10 +232,10 @@ class Layout {
         current_ = &page;
         const double y = kPageHeight - kFooterHeight + 20;
         line(QPointF(0, y), QPointF(kPageWidth, y), 3);
-        text(QRectF(0, y + 15, 90, 36), QStringLiteral("Data:"), Font::Bold);
-        text(QRectF(90, y + 15, 250, 36), qs(d_.print_date), Font::Normal);
-        text(QRectF(360, y + 15, 90, 36), QStringLiteral("Hora:"), Font::Bold);
-        text(QRectF(450, y + 15, 250, 36), qs(d_.print_time), Font::Normal);
+        text(QRectF(0, y + 15, 100, 36), QStringLiteral("Data:"), Font::Bold);
+        text(QRectF(100, y + 15, 250, 36), qs(d_.print_date), Font::Normal);
+        text(QRectF(380, y + 15, 100, 36), QStringLiteral("Hora:"), Font::Bold);
+        text(QRectF(480, y + 15, 250, 36), qs(d_.print_time), Font::Normal);
     }
 
     void text(const QRectF& r, const QString& t, Font f, int flags = Qt::AlignLeft | Qt::AlignTop) {

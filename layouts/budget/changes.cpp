@@ -73,6 +73,16 @@ std::string sums_outer(std::string_view alias, const Sums& sums) {
     return s;
 }
 
+// ", COALESCE((SELECT SUM(...) FROM the changes WHERE ...), 0) AS X, ..." for a sum of each row of the
+// query; `where` relates the changes to the row.
+std::string sums_of_each(const Sums& sums, std::string_view where) {
+    std::string s;
+    for (const Sum& x : sums)
+        s += ", COALESCE((SELECT CAST(SUM(A.VALOR) AS NUMERIC(18,2))" + std::string(kChanges) +
+             std::string(where) + " AND (" + x.condition + ")), 0) AS " + std::string(x.column);
+    return s;
+}
+
 std::string both(std::string_view a, std::string_view b) {
     return "(" + std::string(a) + ") AND (" + std::string(b) + ")";
 }
@@ -237,22 +247,22 @@ void ammLeiAlteracaoOrcamentaria(FileWriter& w) {
                             {"OPERACAOCREDITO", ie_is("4")},
                             {"SUPERAVITFINANCEIRO", both(ie_is("3"), kLivre)},
                             {"SUPERAVITFINANCEIRORECURSOVINC", both(ie_is("3"), kVinculada)}};
-    const std::string changes = std::string(kChanges) +
-                                " WHERE D.EXTRA = 'N' AND EXTRACT(MONTH FROM K.DTLAN) IN (?, ?)"
-                                " AND EXTRACT(YEAR FROM K.DTLAN) = ?";
-    const std::string sql =
-        "SELECT C.DECRETO, C.LEI, C.DTLEI, EXTRACT(YEAR FROM C.DTLEI) AS ANOLEI, " + publication("DTLEI") +
-        sums_outer("S1", supplementary) + sums_outer("S2", same_year) + " FROM CADDECRETO C CROSS JOIN " +
-        std::string(kBudgetLaw) + " P LEFT JOIN (SELECT K.LEI" + sums_inner(supplementary) + changes +
-        " GROUP BY K.LEI) S1 ON S1.LEI = C.LEI"
-        " LEFT JOIN (SELECT K.LEI, EXTRACT(YEAR FROM K.DTLEI) AS ANOLEI" +
-        sums_inner(same_year) + changes +
-        " GROUP BY K.LEI, EXTRACT(YEAR FROM K.DTLEI)) S2"
-        " ON S2.LEI = C.LEI AND S2.ANOLEI = EXTRACT(YEAR FROM C.DTLEI)"
-        " WHERE C.LEI <> P.LEI AND " +
-        std::string(kHasChangesInBimester) + " ORDER BY C.LEI, C.DECRETO";
+    // Each sum is a subquery over the law's decrees (by index), so only the rows written cost anything.
+    // Parameters of each: IdPessoa, MES1, MES2, AnoExercicio.
+    const std::string of_law = " WHERE D.EXTRA = 'N' AND EXTRACT(MONTH FROM K.DTLAN) IN (?, ?)"
+                               " AND EXTRACT(YEAR FROM K.DTLAN) = ? AND K.LEI = C.LEI";
+    const std::string same_law_year = of_law + " AND EXTRACT(YEAR FROM K.DTLEI) = EXTRACT(YEAR FROM C.DTLEI)";
+    const std::string sql = "SELECT C.DECRETO, C.LEI, C.DTLEI, EXTRACT(YEAR FROM C.DTLEI) AS ANOLEI, " +
+                            publication("DTLEI") + sums_of_each(supplementary, of_law) +
+                            sums_of_each(same_year, same_law_year) + " FROM CADDECRETO C CROSS JOIN " +
+                            std::string(kBudgetLaw) + " P WHERE C.LEI <> P.LEI AND " +
+                            std::string(kHasChangesInBimester) + " ORDER BY C.LEI, C.DECRETO";
     const db::Param m1 = month(v.mes1), m2 = month(v.mes2);
-    auto rs = w.query(sql, {v.id_pessoa, m1, m2, year(v), v.id_pessoa, m1, m2, year(v), v.id_pessoa, m1, m2});
+    db::Params params;
+    for (std::size_t i = 0; i < supplementary.size() + same_year.size(); ++i)
+        params.insert(params.end(), {v.id_pessoa, m1, m2, year(v)});
+    params.insert(params.end(), {v.id_pessoa, m1, m2});
+    auto rs = w.query(sql, params);
     if (!w.each(rs, [&](const db::Row& row, Record& r) {
             const std::string lei = row.text("LEI");
             const std::string dtlei = row.text("DTLEI");

@@ -332,6 +332,42 @@ TEST_F(GeneratorRunTest, CancelInTheMiddleOfTheFirstFileStopsTheRun) {
     EXPECT_EQ(main_->child(), nullptr);
 }
 
+TEST_F(GeneratorRunTest, ARunErrorIsShownAndTheWindowUnlocked) {
+    std::filesystem::remove(dir_.path() / "TABDEF" / "PR_NATUREZADESPESA.XML");
+    DialogRecorder boxes;
+    w_->group_box(gen::Group::Contratos)->setChecked(true);
+    w_->BtnOk()->click();
+    w_->wait_for_run();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].icon, Icon::Error);
+    EXPECT_NE(boxes.last().find("PR_NATUREZADESPESA.XML"), std::string::npos) << boxes.last();
+    EXPECT_FALSE(std::filesystem::exists(errolog()));
+    EXPECT_TRUE(main_->side_bar()->isEnabled());
+    EXPECT_TRUE(w_->PnSelecao()->isEnabled());
+    EXPECT_TRUE(w_->BtnOk()->isEnabled());
+}
+
+TEST_F(GeneratorRunTest, AResendOfTheCommissionAloneHasNoOverallSteps) {
+    DialogRecorder dialogs;
+    dialogs.on_exec = [](QDialog& d) {
+        auto& s = dynamic_cast<TFrmSelecLicitacao&>(d);
+        s.model().toggle(0);
+        s.BtnOk()->click();
+        return d.result();
+    };
+    w_->CbTipo()->setCurrentIndex(1);
+    w_->btnLicitacao()->click();
+    w_->resend_box(gen::ResendBox::ComposicaoComissao)->setChecked(true);
+    int events = 0;
+    w_->set_run_events({[&](int) { ++events; }, [&](const QString&) { ++events; }, {}});
+    w_->BtnOk()->click();
+    w_->wait_for_run();
+    EXPECT_EQ(events, 1); // only the commission's file
+    EXPECT_EQ(w_->p1()->value(), 0);
+    const std::string last = dialogs.last();
+    EXPECT_TRUE(last == "Fim da Geração dos Arquivos" || last == "Existem arquivos gerados com erro") << last;
+}
+
 TEST_F(GeneratorRunTest, ClosingTheWindowDuringARunCancelsItQuietly) {
     DialogRecorder boxes;
     w_->set_run_events(

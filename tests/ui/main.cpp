@@ -22,10 +22,19 @@ class UnexpectedDialogs : public korval::ui::DialogHook {
     void quit() override { ADD_FAILURE() << "unexpected quit"; }
 };
 
+// The off-screen platform's notes about window hints say nothing about the program.
+void quiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("propagateSizeHints")) ||
+        message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+        return;
+    qt_message_output(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quiet);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVAL 2012"));
     UnexpectedDialogs unexpected;
