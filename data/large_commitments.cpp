@@ -168,7 +168,8 @@ void fill_large_commitments(const db::Connection& db, int scale) {
 
     // Agreements.
     const int agreements = 20 * scale;
-    const std::int64_t first_agreement = max_of(db, "SELECT COUNT(*) FROM CADCONV") + 1;
+    // Numbered from 50000 up, apart from the hand-made agreements of the demo.
+    const std::int64_t first_agreement = 50000 + max_of(db, "SELECT COUNT(*) FROM CADCONV");
     std::vector<std::string> convenios;
     rows.clear();
     for (int i = 0; i < agreements; ++i) {
