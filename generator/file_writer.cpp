@@ -83,7 +83,7 @@ void FileWriter::not_generated() { g_.fechar_arquivo_nao_gerado(); }
 void FileWriter::empty() { g_.fechar_arquivo(false, false); }
 
 void simple_writer(FileWriter& w, std::string_view sql, std::initializer_list<Col> record,
-                   const db::Params& params) {
+                   const db::Params& params, const std::function<void(const db::Row&)>& check) {
     w.start();
     auto rs = w.query(sql, params);
     // Column positions are resolved once, not per row.
@@ -92,6 +92,7 @@ void simple_writer(FileWriter& w, std::string_view sql, std::initializer_list<Co
     const std::string& id = w.run().id_pessoa;
     std::string value;
     if (!w.each(rs, [&](const db::Row& row, Record& r) {
+            if (check) check(row);
             std::size_t k = 0;
             for (const Col& c : record) {
                 if (index[k] < 0) {

@@ -77,8 +77,9 @@ struct Col {
 // IdPessoa formatted "N" 7, the first field of nearly every record.
 inline constexpr Col kIdPessoa{"", "N", 7};
 
-// Starts the file, writes one record per row with the columns given, closes it.
+// Starts the file, writes one record per row with the columns given, closes it. `check`, when given,
+// runs first for each row (it logs the row's problems through the FileWriter).
 void simple_writer(FileWriter& w, std::string_view sql, std::initializer_list<Col> record,
-                   const db::Params& params = {});
+                   const db::Params& params = {}, const std::function<void(const db::Row&)>& check = {});
 
 } // namespace korval::gen

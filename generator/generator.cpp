@@ -155,13 +155,18 @@ void fill_closed_row(FileRow& row, const std::filesystem::path& path) {
 
 } // namespace
 
-void Generator::fechar_arquivo(bool error, bool has_records) {
-    if (!file_) return;
+FileRow& Generator::close_file() {
     auto path = file_->path();
     file_->close();
     file_.reset();
     FileRow& row = files_.back();
     fill_closed_row(row, path);
+    return row;
+}
+
+void Generator::fechar_arquivo(bool error, bool has_records) {
+    if (!file_) return;
+    FileRow& row = close_file();
     row.status = FileStatus::Generated;
     if (error) {
         row.status = FileStatus::Errors;
@@ -174,11 +179,7 @@ void Generator::fechar_arquivo(bool error, bool has_records) {
 
 void Generator::fechar_arquivo_nao_gerado() {
     if (!file_) return;
-    auto path = file_->path();
-    file_->close();
-    file_.reset();
-    FileRow& row = files_.back();
-    fill_closed_row(row, path);
+    FileRow& row = close_file();
     row.status = FileStatus::NotGenerated;
     if (observer_) observer_->file_closed(files_.size() - 1, row);
 }

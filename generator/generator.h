@@ -153,6 +153,8 @@ class Generator {
     void run_group(Group g, const RunRequest& request);
     void advance_overall(int steps);
     void close_cancelled();
+    // Closes the current file and fills its row's Linhas, Data and Tamanho.
+    FileRow& close_file();
 
     const DataModule& dm_;
     RunValues values_;

@@ -26,34 +26,12 @@ constexpr std::string_view kDataLiquidacaoVazia = "CAMPO DATA DE LIQUIDAÇÃO N�
 // IdPessoa), logging the rows whose required column is empty, and closes it.
 void checked_writer(gen::FileWriter& w, std::string_view sql, const db::Params& params,
                     std::initializer_list<gen::Col> record, const Required& required) {
-    w.start();
-    auto rs = w.query(sql, params);
-    std::vector<int> index;
-    for (const gen::Col& c : record)
-        index.push_back(c.column.empty() ? -1 : rs.index_of(c.column));
-    const int checked = rs.index_of(required.column);
-    const int nempg = required.nempg_column.empty() ? -1 : rs.index_of(required.nempg_column);
-    const std::string& id = w.run().id_pessoa;
-    std::string value;
-    if (!w.each(rs, [&](const db::Row& row, gen::Record& r) {
-            value = row.text(checked);
-            if (value.find_first_not_of(" \t") == std::string::npos)
-                w.log(required.descricao,
-                      nempg < 0 ? std::string(kHintSequencias) : hint_liquidacao(row.text(nempg)));
-            std::size_t k = 0;
-            for (const gen::Col& c : record) {
-                if (index[k] < 0) {
-                    r.named("IdPessoa").field(c.code, id, c.width);
-                } else {
-                    value.clear();
-                    rs.append_text(value, row.index(), index[k]);
-                    r.named(c.column).field(c.code, value, c.width);
-                }
-                ++k;
-            }
-        }))
-        return;
-    w.finish();
+    gen::simple_writer(w, sql, record, params, [&](const db::Row& row) {
+        std::string value = row.text(required.column);
+        if (value.find_first_not_of(" \t") == std::string::npos)
+            w.log(required.descricao, required.nempg_column.empty() ? std::string(kHintSequencias)
+                                                                    : hint_liquidacao(row.text(required.nempg_column)));
+    });
 }
 
 // NEMPG of the reversals and of RAP is the number the court knows: NEMPG_XML when set, else NEMPG.
