@@ -49,3 +49,34 @@ TEST(DataModule, LockedDatabaseMessageNamesWhoLockedIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DataModule, SaldoNaDataIsAllocationPlusChangesMinusCommitmentsUpToTheDate) {
+    test::WorkSpace ws(false);
+    ws.sql(R"(
+        INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC) VALUES (1, 1, 1000);
+        INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC) VALUES (2, 1, 5000);
+        INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR) VALUES (1, 2, '2012-02-10', 250.50);
+        INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR) VALUES (2, 2, '2012-02-11', -100);
+        INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR) VALUES (3, 2, '2012-03-01', 999);
+        INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 2, '2012-01-15', 1200.25);
+        INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (2, 2, '2012-02-11', -200.25);
+        INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (3, 2, '2012-02-12', 50);
+    )");
+    struct Case {
+        const char* ficha;
+        const char* data;
+        const char* saldo;
+    } cases[] = {
+        {"1", "31/12/2012", "1000.00"}, // no changes nor commitments: the allocation
+        {"2", "09/02/2012", "3799.75"}, // 5000 - 1200.25
+        {"2", "11/02/2012", "4150.50"}, // 5000 + 250.50 - 100 - (1200.25 - 200.25)
+        {"2", "31/12/2012", "5099.50"}, // 5000 + 1149.50 - 1050
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ws.dm().saldo_na_data(c.ficha, c.data).fixed(2), c.saldo) << c.ficha << " " << c.data;
+    EXPECT_THROW(ws.dm().saldo_na_data("2", "31/02/2012"), std::invalid_argument);
+}
+
+} // namespace
