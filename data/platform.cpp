@@ -1,5 +1,6 @@
 #include "data/platform.h"
 
+#include <thread>
 #include <vector>
 
 #ifdef _WIN32
@@ -100,15 +101,33 @@ bool start_process(const std::string& command_line) {
 #else
     // The command line is handed to the shell, as a Windows command line is to the system; callers
     // quote the file names they put in it.
-    // The shell starts the program in the background and exits at once; waiting for the shell only
-    // reaps it, so the program runs on without a zombie and without us waiting for it.
+    // The command line is split as Windows splits it (double quotes group words) and the program is
+    // started directly, without a shell, so nothing in a file name is ever interpreted. A thread reaps
+    // the child when it ends, so we neither wait for it nor leave a zombie.
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, any = false;
+    for (char c : command_line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (any || !word.empty()) words.push_back(word);
+            word.clear();
+            any = false;
+        } else {
+            word.push_back(c);
+        }
+    }
+    if (any || !word.empty()) words.push_back(word);
+    if (words.empty()) return false;
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
     pid_t pid;
-    std::string script = "exec 0</dev/null; " + command_line + " &";
-    const char* argv[] = {"/bin/sh", "-c", script.c_str(), nullptr};
-    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
 #endif
 }
 

@@ -1,7 +1,12 @@
 #include "data/db_messages.h"
 #include "data/routines.h"
 
+#include "tests/support.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <stdexcept>
 
@@ -82,8 +87,15 @@ TEST(Routines, ArredondarTiesToEven) {
         EXPECT_EQ(korval::arredondar(c.decimals, *Decimal::parse(c.value)).text(), c.rounded) << c.value;
 }
 
-TEST(Routines, ExecutaPrograma) {
-    EXPECT_TRUE(korval::executa_programa("true"));
+TEST(Routines, ExecutaProgramaStartsTheProgramWithoutInterpretingTheFileName) {
+    korval::test::TempDir dir;
+    const std::string name = "a $(touch korval-pwned) `id` b.TXT";
+    EXPECT_TRUE(korval::executa_programa("touch \"" + (dir / name).string() + "\""));
+    for (int i = 0; i < 100 && !std::filesystem::exists(dir / name); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(std::filesystem::exists(dir / name));
+    EXPECT_FALSE(std::filesystem::exists("korval-pwned"));
+    EXPECT_FALSE(korval::executa_programa("/nonexistent/editor \"x\""));
 }
 
 namespace {
