@@ -1,9 +1,8 @@
 // KORVAL 2012: the SIM-AM file generator of the ORBE accounting product.
+#include "app/application.h"
 #include "app/main_window.h"
 #include "app/screenshots.h"
 #include "data/ini.h"
-
-#include <QApplication>
 
 #include <optional>
 #include <string>
@@ -21,7 +20,7 @@ int main(int argc, char** argv) {
     if (screenshots && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    QApplication app(argc, argv);
+    korval::ui::KorvalApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVAL 2012"));
     if (screenshots) return korval::ui::run_screenshots(*screenshots);
 

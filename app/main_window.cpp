@@ -324,9 +324,9 @@ void TFrmPrincipalKORVAL2012::FormShow() {
     if (!dm) return;
     try {
         auto rs = dm->db().query("SELECT CLNT1, MEXER FROM CADCLI");
-        if (rs.empty()) return;
-        cli_->setText(qs(rs.row(0).text("CLNT1")));
-        exerc_->setText(QStringLiteral("EXERC:") + qs(rs.row(0).text("MEXER")));
+        // Without a client row the panes show empty values.
+        cli_->setText(rs.empty() ? QString() : qs(rs.row(0).text("CLNT1")));
+        exerc_->setText(QStringLiteral("EXERC:") + (rs.empty() ? QString() : qs(rs.row(0).text("MEXER"))));
         vrs_->setText(QStringLiteral("VRS: ") + qs(versao_exe()));
     } catch (const std::exception& e) {
         show_error(this, qs(e.what()));
@@ -369,6 +369,15 @@ void TFrmPrincipalKORVAL2012::open_child(const std::function<QWidget*()>& make) 
         delete sub;
     }
     setUpdatesEnabled(false);
+    // A window that fails to open (a database error while it is made) leaves the frame drawing again
+    // and the centre panel in place.
+    struct Unfreeze {
+        TFrmPrincipalKORVAL2012& w;
+        ~Unfreeze() {
+            w.setUpdatesEnabled(true);
+            w.update_centre();
+        }
+    } unfreeze{*this};
     QWidget* widget = make();
     QMdiSubWindow* sub = mdi_->addSubWindow(widget, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -376,8 +385,6 @@ void TFrmPrincipalKORVAL2012::open_child(const std::function<QWidget*()>& make) 
     connect(
         sub, &QObject::destroyed, this, [this] { update_centre(); }, Qt::QueuedConnection);
     sub->showMaximized();
-    setUpdatesEnabled(true);
-    update_centre();
 }
 
 void TFrmPrincipalKORVAL2012::lock_side_bar(bool locked) {

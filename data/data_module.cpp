@@ -68,7 +68,8 @@ std::vector<DbMessageBox> DataModule::trata_erro_banco(std::string_view message)
         try {
             db::Connection own = db::Connection::open(connection_settings(ini()));
             auto rs = own.query("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI");
-            if (rs.empty()) return std::nullopt;
+            // Without a client record the lock columns read as empty: not locked.
+            if (rs.empty()) return LockInfo{};
             auto r = rs.row(0);
             return LockInfo{r.text("BLOQBANCO"), r.text("BLOQNOME"), r.text("BLOQMSG")};
         } catch (const std::exception&) {

@@ -173,7 +173,12 @@ void Generator::fechar_arquivo(bool error, bool has_records) {
         existe_erro_ = true;
     }
     if (!has_records) row.status = FileStatus::Empty;
-    if (cancelled_) row.status = FileStatus::Cancelled;
+    if (cancelled_) {
+        // The file that was open when the run was cancelled: the cancel closes it as
+        // Fechar_Arquivo(true, true) does, whoever gets to close it first, so it counts for ExisteErro.
+        row.status = FileStatus::Cancelled;
+        existe_erro_ = true;
+    }
     if (observer_) observer_->file_closed(files_.size() - 1, row);
 }
 
@@ -189,6 +194,20 @@ void Generator::log_error(std::string_view arquivo, std::string_view descricao, 
     if (cancelled_) return;
     log_.add(ErrorLogRow{std::string(arquivo), linha, std::string(descricao), std::string(resolver), Date::today(),
                          TimeOfDay::now()});
+}
+
+void Generator::close_failed() {
+    if (!file_) return;
+    FileRow& row = files_.back();
+    try {
+        close_file();
+    } catch (const std::exception&) {
+        // The error that ended the run is the one reported; the row keeps what is known.
+        file_.reset();
+    }
+    row.status = FileStatus::Cancelled;
+    existe_erro_ = true;
+    if (observer_) observer_->file_closed(files_.size() - 1, row);
 }
 
 void Generator::close_cancelled() {
@@ -302,13 +321,15 @@ RunResult Generator::run(const RunRequest& req) {
             if (checked) run_group(g.group, req);
         }
     } catch (const std::exception& e) {
-        // The file being written stays as it is; the log is not saved.
-        if (file_) {
-            file_.reset();
-            files_.back().status = FileStatus::Cancelled;
-        }
+        // The run ends where the error happened and the log is not saved. The file being written keeps
+        // what was written before the error and is closed as the window's Cancel closes it after a
+        // failure: status 4 with its lines and size, and ExisteErro set.
+        close_failed();
         return {RunOutcome::Failed, e.what()};
     }
+    // A cancel that came between two files found none open; the cancelled run still ends as one with
+    // errors.
+    if (cancelled_) existe_erro_ = true;
     RunResult result{RunOutcome::Finished, existe_erro_ ? kComErro : kFim};
     try {
         auto folder = dm_.local_folder("D");

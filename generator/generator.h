@@ -153,6 +153,7 @@ class Generator {
     void run_group(Group g, const RunRequest& request);
     void advance_overall(int steps);
     void close_cancelled();
+    void close_failed();
     // Closes the current file and fills its row's Linhas, Data and Tamanho.
     FileRow& close_file();
 

@@ -71,7 +71,10 @@ OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)) {
 }
 
 OutputFile::~OutputFile() {
-    if (file_) std::fclose(file_);
+    if (!file_) return;
+    // A file dropped without close() (a run ended by an error) keeps what was written to it.
+    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    std::fclose(file_);
 }
 
 void OutputFile::flush() {

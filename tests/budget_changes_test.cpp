@@ -41,7 +41,7 @@ INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES (12, '2012-0
 INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES (13, '2012-03-05', '2012-03-06', '1523', '2012-02-05');
 INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES (14, '2012-01-12', '2012-01-13', '1530', '2012-01-11');
 INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES (15, NULL, NULL, '0', NULL);
-INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES (16, '2012-01-30', '2012-01-31', '1523', '2011-02-05');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES (16, '2012-01-30', '2011-01-31', '1523', '2011-02-05');
 INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (1, 101, 10, '2012-01-10', 1000, '1', NULL);
 INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (2, 101, 10, '2012-01-10', 200, '1', NULL);
 INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (3, 104, 10, '2012-01-10', -1200, '1', '1');
@@ -109,7 +109,8 @@ TEST_F(BudgetChangesTest, DecreesOfTheBimesterWithWhatTheyOpenedAndUsed) {
                   "0001234|D|0000015|0000|          |          |0000000|0000|" +
                   z + "|" + z + "|" + z + "|" + z + "|" + z + "|" + z + "|" + z + "|" + z + "|" + z +
                   "\r\n"
-                  "0001234|D|0000016|2012|2012-01-30|2012-01-31|0001523|2011|0000000000050.00|" +
+                  // Published before its law too: here the decree date stands in for the publication.
+                  "0001234|D|0000016|2012|2012-01-30|2012-01-30|0001523|2011|0000000000050.00|" +
                   z + "|" + z + "|" + z + "|" + z + "|0000000000050.00|" + z + "|" + z + "|" + z + "\r\n");
     EXPECT_EQ(
         test::log_lines(out.log),
@@ -155,13 +156,14 @@ TEST_F(BudgetChangesTest, LawsOtherThanTheBudgetLawOneRowPerDecree) {
     auto out = run("ammLeiAlteracaoOrcamentaria");
     const std::string z = kZero;
     // Law 1523 of 2012: decrees 11 and 12 give two identical rows; decree 16 names the law with another
-    // year, so only its supplementary credits count for the others and the others' for it.
+    // year, so only its supplementary credits count for the others and the others' for it; its stored
+    // publication is earlier than the law, so the law date stands in for it.
     const std::string law2012 = "0001234|01523|2012|2012-02-05|2012-02-16|0000000000750.00|0000000002500.00|"
                                 "0000000000300.00|0000000000300.00|" +
                                 z + "|" + z + "|0000000002500.00|" + z + "|0000000000700.00\r\n";
     EXPECT_EQ(out.bytes, "0001234|00000|0000|          |          |" + z + "|" + z + "|" + z + "|" + z + "|" +
                              z + "|" + z + "|" + z + "|" + z + "|" + z + "\r\n" + law2012 + law2012 +
-                             "0001234|01523|2011|2011-02-05|2012-01-31|0000000000750.00|" + z + "|" + z +
+                             "0001234|01523|2011|2011-02-05|2011-02-05|0000000000750.00|" + z + "|" + z +
                              "|" + z + "|" + z + "|0000000000050.00|" + z + "|" + z + "|" + z + "\r\n");
     EXPECT_EQ(
         test::log_lines(out.log),
@@ -270,10 +272,10 @@ TEST_F(BudgetUpdateDecreeTest, NonNumericLawOrExceptionCodeEndsTheRun) {
          "'12/2012', '2012-01-04');"
          "INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE) VALUES (30, 101, 30, '2012-01-05', 1, "
          "'1');",
-         "ammLeiAlteracaoOrcamentaria", "'12/2012' não é um valor inteiro válido"},
+         "ammLeiAlteracaoOrcamentaria", "linha 3, campo 2 (LEI): '12/2012' não é um valor inteiro válido"},
         {"INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE, EXCECAO_JUST) VALUES (31, 103, 10, "
          "'2012-01-10', 5, '1', 'AB');",
-         "ammAlteracaoOrcamentaria", "'AB' não é um valor inteiro válido"},
+         "ammAlteracaoOrcamentaria", "linha 3, campo 15 (EXCECAO): 'AB' não é um valor inteiro válido"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.writer);

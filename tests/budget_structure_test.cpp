@@ -85,6 +85,7 @@ INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (1, '2011-12-31', 999);
 INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (1, '2012-08-01', 7);
 INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (6, '2012-02-01', -20);
 INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (5, '2012-04-01', -30);
+INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (5, '2012-05-02', 1000);
 INSERT INTO RECORC (EMPRESA, TOTOR) VALUES (1, 5250.25);
 INSERT INTO RECORC (EMPRESA, TOTOR) VALUES (2, 100);
 INSERT INTO RECORC (EMPRESA, TOTOR) VALUES (3, 800);
@@ -251,14 +252,14 @@ TEST_F(BudgetStructureTest, UpdatedRevenueForecastAddsChangesUpToEachMonth) {
     };
     const std::string v150 = "0000000000150.00", v5100 = "0000000005100.00", v5150 = "0000000005150.00",
                       v100 = "0000000000100.00", v120 = "0000000000120.00", v600 = "0000000000600.00",
-                      v630 = "0000000000630.00", z(kZero);
+                      v630 = "0000000000630.00", m370 = "-000000000370.00", z(kZero);
     // Ordinary revenues lose the sign of a negative forecast; the deduction comes after them, with
-    // the sign turned by the query.
+    // the sign turned by the query and kept when the result is negative.
     EXPECT_EQ(out.bytes, line("111202000000", {v150, v150, v150, v150, v150, v150}) +
                              line("111202010000", {v5100, v5100, v5150, v5150, v5150, v5150}) +
                              line("111399990000", {z, z, z, z, z, z}) +
                              line("132500000000", {v100, v120, v120, v120, v120, v120}) +
-                             line("917210102000", {v600, v600, v600, v630, v630, v630}));
+                             line("917210102000", {v600, v600, v600, v630, m370, m370}));
     EXPECT_EQ(out.files.at(0).status, gen::FileStatus::Generated);
 }
 

@@ -134,6 +134,10 @@ INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SATUA, TPEM, ELEMENTO, BA
                     NUMLICMOD, CONTRATO, PRODU, VINGRUPO, VINCODIGO, CONVENIO, CODDIVIDA_FUNDADA)
 VALUES (7, 6, 1, '2012-01-31', 2000, NULL, 'GL', '21', '33290210000', '3.2.90.21.00', NULL, 'TOMADA DE PREÇOS',
         '0001/12', NULL, 'JUROS DA DÍVIDA', NULL, NULL, NULL, '123');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SATUA, TPEM, ELEMENTO, BALCO_TCE, CATEC, CODIF, LICIT,
+                    NUMLICMOD, CONTRATO, PRODU, VINGRUPO, VINCODIGO, CONVENIO, CODDIVIDA_FUNDADA)
+VALUES (12, 7, 3, '2012-02-12', 100, NULL, 'OR', '39', '33390390000', '3.3.90.39.00', 3, 'Dispensa por valor',
+        '0009/12', NULL, 'PEQUENO REPARO', '1', '001', NULL, NULL);
 
 -- Outside the file: March, another entity, an extra-budgetary line, the previous year.
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, BALCO_TCE) VALUES (8, 8, 1, '2012-03-01', 10, 'GL', '33390390000');
@@ -236,7 +240,18 @@ TEST_F(CommitmentWriters, Empenho) {
         "    |"
         "NENHUM|               |" +
         pad("", 80) + "|000000000000000|         |02|2012|1         |000|N|" +
-        pad("JUROS DA D\xCDVIDA", 1000) + "|0|0" + tail + "1|2012|N|0000000002000.00|123    ||\r\n";
+        pad("JUROS DA D\xCDVIDA", 1000) + "|0|0" + tail +
+        "1|2012|N|0000000002000.00|123    ||\r\n"
+        // The modality comes from the upper-cased text; the number and year stay unless the text as
+        // typed names a dispensa.
+        "2012|000000000000007|0001234|2012-02-12|0000000000100.00|O|C|X|3390390000|080011030100201015|N|     "
+        "    |"
+        "CPF   |52998224725    |" +
+        pad("MARIA APARECIDA GON\xC7"
+            "ALVES",
+            80) +
+        "|000000000000000|         |07|2012|9         |0101|N|" + pad("PEQUENO REPARO", 1000) + "|1|1" +
+        tail + "2|2012|N|0000000000100.00|       ||\r\n";
     EXPECT_EQ(out.bytes, expected);
     const std::string fonte =
         "Quando Há indicação de vínculo no empenho, o código da Fonte deve estar no intervalo : "

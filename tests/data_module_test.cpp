@@ -46,6 +46,12 @@ TEST(DataModule, LockedDatabaseMessageNamesWhoLockedIt) {
                              "A Operação será cancelada.\r\rUsuário responsável pelo bloqueio: JOÃO\r"
                              "Mensagem do usuário: Fechamento do mês\r\rErro:" +
                                  message);
+
+    // Without a client record nobody locked it: the message itself, not the generic box.
+    ws.db().execute("DELETE FROM CADCLI");
+    boxes = ws.dm().trata_erro_banco(message);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, message);
 }
 
 } // namespace

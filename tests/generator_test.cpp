@@ -99,6 +99,22 @@ TEST_F(FrameTest, CancelInTheMiddleClosesTheFileAsCancelledAndDropsLaterLogRows)
     EXPECT_TRUE(g.existe_erro());
 }
 
+TEST_F(FrameTest, CancelAfterTheLastRowStillClosesTheFileAsCancelledWithErrors) {
+    Generator g(ws_->dm());
+    auto out = ws_->dir() / "late-cancel";
+    std::filesystem::create_directories(out);
+    g.prepare(test::values(), out);
+    FileWriter w(g, kEntry);
+    w.start();
+    auto rs = w.query("SELECT ORGAO FROM T_ORGAO ORDER BY ORGAO");
+    ASSERT_TRUE(w.each(rs, [&](const db::Row& row, Record& r) { r.field(row, "ORGAO", "N", 2); }));
+    g.cancel(); // the writer has not closed its file yet
+    w.finish();
+    EXPECT_EQ(test::read_file(out / "ammTeste.TXT"), "01\r\n02\r\n03\r\n");
+    EXPECT_EQ(g.files()[0].status, FileStatus::Cancelled);
+    EXPECT_TRUE(g.existe_erro());
+}
+
 TEST_F(FrameTest, ConversionFailureNamesFileRowFieldAndValue) {
     Generator g(ws_->dm());
     auto out = ws_->dir() / "fail";

@@ -133,6 +133,71 @@ TEST_F(RunTest, FinishedRunSavesTheErrorLogWithAccentsIntact) {
     EXPECT_TRUE(ErrorLog::load(ws_->data_dir() / "ERROLOG.XML").empty());
 }
 
+// Cancels (or fails) the run at a chosen moment, as the window's Cancel button or an error would.
+struct Interrupter : RunObserver {
+    Generator* g = nullptr;
+    int cancel_at_file = 0;    // cancel when this file (from 1) starts on its rows
+    int cancel_after_file = 0; // cancel when this file has been closed, before the next one starts
+    bool fail_on_full_file = false;
+    void file_progress(std::size_t index, const FileRow& row) override {
+        if (static_cast<int>(index) + 1 == cancel_at_file && row.done == 0) g->cancel();
+        if (fail_on_full_file && row.total > 1 && row.done == row.total) throw std::runtime_error("falha de teste");
+    }
+    void file_closed(std::size_t index, const FileRow&) override {
+        if (static_cast<int>(index) + 1 == cancel_after_file) g->cancel();
+    }
+};
+
+TEST_F(RunTest, CancelEndsTheRunWithErrorsAndSavesTheLogSoFar) {
+    struct Case {
+        int at, after;
+    } cases[] = {{3, 0}, {0, 2}}; // in the middle of the third file; between the second and the third
+    for (const auto& c : cases) {
+        Generator g(ws_->dm());
+        Interrupter in;
+        in.g = &g;
+        in.cancel_at_file = c.at;
+        in.cancel_after_file = c.after;
+        g.set_observer(&in);
+        auto r = g.run(request(1, {Group::Orcamento, Group::Contratos}));
+        ASSERT_EQ(r.outcome, RunOutcome::Finished) << r.message;
+        EXPECT_EQ(r.message, "Existem arquivos gerados com erro");
+        EXPECT_TRUE(g.existe_erro());
+        ASSERT_EQ(g.files().size(), c.at ? 3u : 2u);
+        EXPECT_EQ(g.files().back().arquivo, c.at ? "ammUnidade.TXT" : "ammOrgao.TXT");
+        EXPECT_EQ(g.files().back().status == FileStatus::Cancelled, c.at != 0);
+        auto saved = ErrorLog::load(ws_->data_dir() / "ERROLOG.XML");
+        EXPECT_EQ(test::log_lines(saved.rows()), test::log_lines(g.log().rows()));
+    }
+}
+
+TEST_F(RunTest, FailureKeepsWhatTheFileHadAndLeavesTheLastLogAlone) {
+    auto log_path = ws_->data_dir() / "ERROLOG.XML";
+    ErrorLog before;
+    before.add({"ammTeste", 1, "ANTERIOR", "", Date::today(), TimeOfDay::now()});
+    before.save(log_path);
+    auto saved_bytes = test::read_file(log_path);
+
+    Generator g(ws_->dm());
+    Interrupter in;
+    in.g = &g;
+    in.fail_on_full_file = true;
+    g.set_observer(&in);
+    RunRequest req = request(1, {Group::Orcamento});
+    auto r = g.run(req);
+    EXPECT_EQ(r.outcome, RunOutcome::Failed);
+    EXPECT_NE(r.message.find("falha de teste"), std::string::npos) << r.message;
+    ASSERT_FALSE(g.files().empty());
+    const FileRow& row = g.files().back();
+    auto bytes = test::read_file(req.output_dir / row.arquivo);
+    EXPECT_FALSE(bytes.empty()) << row.arquivo; // the records written before the error are on disk
+    EXPECT_EQ(row.status, FileStatus::Cancelled);
+    EXPECT_EQ(row.linhas, std::to_string(count_lines(bytes)));
+    EXPECT_EQ(row.data, Date::today().text());
+    EXPECT_TRUE(g.existe_erro());
+    EXPECT_EQ(test::read_file(log_path), saved_bytes);
+}
+
 TEST(RunFolders, AutomaticFolderFollowsEntityYearAndBimester) {
     test::TempDir dir;
     std::string base = dir.path().string() + "\\";

@@ -101,17 +101,16 @@ void date_field(Record& r, const db::Row& row, std::string_view column) {
     r.field(row, column, "DTRACO", 10);
 }
 
-// A whole number written in a field: the text, trimmed, read as an integer. A text that is not one
-// ends the run, naming the field.
-long whole_number(const Record& r, std::string_view name, const std::string& text) {
+// A whole number written in field `field` of the record: the text, trimmed, read as an integer. A text
+// that is not one ends the run, naming the field.
+long whole_number(int field, std::string_view name, const std::string& text) {
     std::size_t b = text.find_first_not_of(' '), e = text.find_last_not_of(' ');
     std::string_view t =
         b == std::string::npos ? std::string_view() : std::string_view(text).substr(b, e - b + 1);
     long value = 0;
     auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (t.empty() || ec != std::errc() || ptr != t.data() + t.size())
-        throw gen::FieldError(r.fields() + 1, std::string(name),
-                              "'" + text + "' não é um valor inteiro válido");
+        throw gen::FieldError(field, std::string(name), "'" + text + "' não é um valor inteiro válido");
     return value;
 }
 
@@ -222,7 +221,7 @@ void ammAlteracaoOrcamentaria(FileWriter& w) {
                       std::string(kSuplementacao) + "\r (DECRETO Nº " + row.text("DECRETO") + ")");
                 r.text("000");
             } else if (!excecao.empty()) {
-                r.text(three_digits(whole_number(r, "EXCECAO", excecao)));
+                r.text(three_digits(whole_number(15, "EXCECAO", excecao)));
             } else {
                 r.text("");
             }
@@ -268,7 +267,7 @@ void ammLeiAlteracaoOrcamentaria(FileWriter& w) {
             const std::string dtlei = row.text("DTLEI");
             const std::string datapub = row.text("DATAPUB");
             const bool blank = lei.find_first_not_of(' ') == std::string::npos;
-            if (blank || whole_number(r, "LEI", lei) == 0)
+            if (blank || whole_number(2, "LEI", lei) == 0)
                 w.log("CAMPO NÚMERO DA LEI NÃO PODE SER VAZIO OU IGUAL A ZERO",
                       "MÓDULO CONTAS - SUPLEMENTAÇÃO.");
             const std::string cadastro = "MÓDULO CONTAS - CADASTRO DE SUPLEMENTAÇÃO \r (LEI Nº " + lei + "\r";

@@ -69,6 +69,10 @@ bool carries_agreement(std::string_view catec) {
     return detail == "9242" || detail == "9243";
 }
 
+// The modality is read from the upper-cased procurement text; the year and number are taken unless the
+// text itself (as typed) names a dispensa or an inexigibility. The creditor, the fund source and the
+// agreement are left joins and a null TPEM is not "AN", so a commitment is never left out of the file
+// for a missing register; an empty procurement number gives no number instead of a conversion error.
 constexpr std::string_view kEmpenhoSql = R"(
 SELECT ANOEMPENHO, NEMPG, DATAE, FICHA,
        CAST(SUM(VADEM) AS NUMERIC(14,2)) AS VADEM, CAST(SUM(SATUA) AS NUMERIC(14,2)) AS SATUA,
@@ -97,11 +101,9 @@ FROM (
               WHEN UPPER(A.LICIT) LIKE '%DISPENSA%' THEN '7'
               WHEN COALESCE(TRIM(A.LICIT), '') = '' THEN '7'
               WHEN UPPER(A.LICIT) LIKE '%INEXIGIB%' THEN '8' END AS MODLICIT,
-         CASE WHEN UPPER(A.LICIT) NOT LIKE '%DISPENSA%' AND UPPER(A.LICIT) NOT LIKE '%INEXIGIB%'
-                   AND TRIM(A.LICIT) <> ''
+         CASE WHEN A.LICIT NOT LIKE '%DISPENSA%' AND A.LICIT NOT LIKE '%INEXIGIB%' AND TRIM(A.LICIT) <> ''
               THEN '20' || SUBSTRING(A.NUMLICMOD FROM 6 FOR 2) END AS ANOLICIT,
-         CASE WHEN UPPER(A.LICIT) NOT LIKE '%DISPENSA%' AND UPPER(A.LICIT) NOT LIKE '%INEXIGIB%'
-                   AND TRIM(A.LICIT) <> ''
+         CASE WHEN A.LICIT NOT LIKE '%DISPENSA%' AND A.LICIT NOT LIKE '%INEXIGIB%' AND TRIM(A.LICIT) <> ''
               THEN CAST(NULLIF(TRIM(SUBSTRING(A.NUMLICMOD FROM 1 FOR 4)), '') AS INTEGER) END AS NUMLIC,
          SUBSTRING(E.VINCODIGO_TCE2 FROM 1 FOR 1) AS FONINDUSO,
          SUBSTRING(E.VINCODIGO_TCE2 FROM 2 FOR 1) AS VINGRUPO,

@@ -158,7 +158,8 @@ void ammFonteReceita(FileWriter& w) {
 }
 
 void ammPlanoContabil(FileWriter& w) {
-    // The pension fund sends the accounts of the pension regime, every other entity the others.
+    // The pension fund sends the accounts of the pension regime, every other entity the others. The
+    // choice is made in the query, so a file left without accounts is shown as without records.
     const std::string rpps = w.run().tipo_entidade == "8" ? "S" : "N";
     w.start();
     auto rs = w.query("SELECT A.MASCARA, A.TITCO, A.TIPO, COALESCE(A.RPPS, 'N') AS RPPS "
@@ -466,6 +467,7 @@ void ammLeiOrcamentaria(FileWriter& w) {
     w.finish();
 }
 
+// An entity without revenue or expense budget sends zeros rather than ending the run on an empty sum.
 constexpr std::string_view kConsolidacaoSql = R"(
 SELECT A.CODAUDESP AS IDPESSOA,
        CASE WHEN A.TIPO = '8' THEN 'S' ELSE A.ADM END AS ADM,

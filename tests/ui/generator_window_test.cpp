@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -237,6 +238,20 @@ TEST_F(GeneratorWindowTest, LicitationsChosenInTheSelectionWindowGoToTheRun) {
     EXPECT_EQ(w.cds_temp(), (std::vector<std::string>{"1000112", "1000212"}));
 }
 
+TEST_F(GeneratorWindowTest, ADatabaseErrorOfAButtonIsShownAndTheWindowGoesOn) {
+    auto& w = open();
+    w.CbTipo()->setCurrentIndex(1);
+    ws_.sql("DROP TABLE CADLICITACAO;");
+    DialogRecorder boxes;
+    QTest::mouseClick(w.btnLicitacao(), Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].icon, Icon::Error);
+    EXPECT_NE(boxes.last().find("CADLICITACAO"), std::string::npos) << boxes.last();
+    EXPECT_TRUE(boxes.dialogs.empty());
+    EXPECT_TRUE(w.cds_temp().empty());
+    EXPECT_TRUE(w.isVisible());
+}
+
 // A run through the main window: the side bar and the selection panel are locked while it runs, the
 // rows follow the engine, files this version cannot write are noted, and everything is unlocked after.
 class GeneratorRunTest : public ::testing::Test {
@@ -345,6 +360,24 @@ TEST_F(GeneratorRunTest, ARunErrorIsShownAndTheWindowUnlocked) {
     EXPECT_TRUE(main_->side_bar()->isEnabled());
     EXPECT_TRUE(w_->PnSelecao()->isEnabled());
     EXPECT_TRUE(w_->BtnOk()->isEnabled());
+}
+
+TEST_F(GeneratorRunTest, AnErrorInTheMiddleOfAFileLeavesItsRowCancelled) {
+    main_->data_module()->db().run_script("DROP TABLE VINCODIGO;");
+    DialogRecorder boxes;
+    w_->group_box(gen::Group::Orcamento)->setChecked(true);
+    w_->BtnOk()->click();
+    w_->wait_for_run();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].icon, Icon::Error);
+    EXPECT_NE(boxes.last().find("VINCODIGO"), std::string::npos) << boxes.last();
+    const auto& rows = w_->lstArqs()->files().rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].arquivo, "ammFonteReceita.TXT");
+    EXPECT_EQ(rows[0].status, gen::FileStatus::Cancelled);
+    EXPECT_FALSE(w_->lstArqs()->files().index(0, ColStatus).data(kProgressRole).isValid());
+    EXPECT_FALSE(std::filesystem::exists(errolog()));
+    EXPECT_TRUE(w_->PnSelecao()->isEnabled());
 }
 
 TEST_F(GeneratorRunTest, AResendOfTheCommissionAloneHasNoOverallSteps) {

@@ -1,5 +1,6 @@
-// The window tests run inside one application object, off screen. A box that a test did not expect
-// fails the test instead of waiting for a person.
+// The window tests run inside the program's application object, off screen. A box that a test did not
+// expect fails the test instead of waiting for a person.
+#include "app/application.h"
 #include "app/dialogs.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ void quiet(QtMsgType type, const QMessageLogContext& context, const QString& mes
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
+    korval::ui::KorvalApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVAL 2012"));
     UnexpectedDialogs unexpected;
     korval::ui::ScopedDialogHook hook(unexpected);

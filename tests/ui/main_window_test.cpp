@@ -124,6 +124,15 @@ TEST_F(MainWindowTest, ShowFillsTheStatusPanesAndOpensTheGeneratorGroup) {
     EXPECT_TRUE(w.PCenter()->isVisible());
 }
 
+TEST_F(MainWindowTest, WithoutAClientRowThePanesShowEmptyValues) {
+    TFrmPrincipalKORVAL2012 w(ini_);
+    w.data_module()->db().run_script("DELETE FROM CADCLI;");
+    w.show();
+    EXPECT_EQ(w.CLI()->text(), QString());
+    EXPECT_EQ(w.Exerc()->text(), QStringLiteral("EXERC:"));
+    EXPECT_EQ(w.vrs()->text(), QStringLiteral("VRS: 8.21.14.93"));
+}
+
 TEST(MainWindow, AMissingDatabaseShowsTheErrorAndKeepsTheDesignTexts) {
     DialogRecorder boxes;
     TempDir dir;
@@ -179,6 +188,16 @@ TEST_F(MainWindowTest, OnlyOneChildWindowAtATime) {
     w.button("BtnGerador")->click();
     EXPECT_TRUE(second.isNull());
     EXPECT_NE(dynamic_cast<TFrmGeraArquivos*>(w.child()), nullptr);
+}
+
+TEST_F(MainWindowTest, AChildWindowThatFailsToOpenLeavesTheCentrePanel) {
+    TFrmPrincipalKORVAL2012 w(ini_);
+    w.show();
+    w.button("BtnGerador")->click();
+    EXPECT_THROW(w.open_child([]() -> QWidget* { throw std::runtime_error("falhou"); }), std::runtime_error);
+    EXPECT_EQ(w.child(), nullptr);
+    EXPECT_TRUE(w.updatesEnabled());
+    EXPECT_TRUE(w.PCenter()->isVisible());
 }
 
 TEST_F(MainWindowTest, LogButtonWithoutALogSaysSo) {
