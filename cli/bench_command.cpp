@@ -16,7 +16,8 @@ int bench_command(const std::filesystem::path& ini, int entity, int bimester) {
     gen::RunRequest req;
     req.empresa = entity;
     req.bimester = bimester;
-    for (const auto& info : gen::groups()) req.groups.push_back(info.group);
+    for (const auto& info : gen::groups())
+        req.groups.push_back(info.group);
     req.output_dir = std::filesystem::temp_directory_path() / "korval-bench-out";
     std::filesystem::create_directories(req.output_dir);
 
@@ -26,8 +27,9 @@ int bench_command(const std::filesystem::path& ini, int entity, int bimester) {
     };
     std::vector<Query> queries;
     const db::Connection& conn = dm.db();
-    conn.set_query_observer(
-        [&](std::string_view sql, const db::Params& p) { queries.push_back({std::string(sql), p}); });
+    conn.set_query_observer([&](std::string_view sql, const db::Params& p) {
+        queries.push_back({std::string(sql), p});
+    });
 
     auto t0 = Clock::now();
     gen::RunResult result = g.run(req);
@@ -41,13 +43,15 @@ int bench_command(const std::filesystem::path& ini, int entity, int bimester) {
 
     std::size_t rows = 0;
     auto t2 = Clock::now();
-    for (const auto& q : queries) rows += conn.query(q.sql, q.params).size();
+    for (const auto& q : queries)
+        rows += conn.query(q.sql, q.params).size();
     auto t3 = Clock::now();
 
     double run_s = std::chrono::duration<double>(t1 - t0).count();
     double fetch_s = std::chrono::duration<double>(t3 - t2).count();
     std::size_t lines = 0;
-    for (const auto& f : g.files()) lines += std::strtoul(f.linhas.c_str(), nullptr, 10);
+    for (const auto& f : g.files())
+        lines += std::strtoul(f.linhas.c_str(), nullptr, 10);
     std::printf("files %zu, records %zu, queries %zu, rows fetched %zu\n", g.files().size(), lines,
                 queries.size(), rows);
     std::printf("(a) full generation        %8.3f s\n", run_s);

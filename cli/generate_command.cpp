@@ -31,14 +31,12 @@ class ConsoleObserver : public RunObserver {
             draw(row.total, row.total);
         } else {
             double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-            std::printf("%s: %s, %s linhas (%.2f s)\n", row.arquivo.c_str(), std::string(status_legend(row.status)).c_str(),
-                        row.linhas.c_str(), s);
+            std::printf("%s: %s, %s linhas (%.2f s)\n", row.arquivo.c_str(),
+                        std::string(status_legend(row.status)).c_str(), row.linhas.c_str(), s);
             std::fflush(stdout);
         }
     }
-    void writer_missing(const RunEntry& e) override {
-        missing_.push_back(std::string(e.table) + ".TXT");
-    }
+    void writer_missing(const RunEntry& e) override { missing_.push_back(std::string(e.table) + ".TXT"); }
     void overall(int done, int total) override {
         overall_done_ = done;
         overall_total_ = total;
@@ -53,8 +51,9 @@ class ConsoleObserver : public RunObserver {
         if (!terminal_) return;
         int width = 30;
         int filled = overall_total_ > 0 ? overall_done_ * width / overall_total_ : 0;
-        std::printf("\r\033[K[%-*s] %d/%d %s %zu/%zu", width, std::string(std::min(filled, width), '#').c_str(),
-                    overall_done_, overall_total_, current_.c_str(), done, total);
+        std::printf("\r\033[K[%-*s] %d/%d %s %zu/%zu", width,
+                    std::string(std::min(filled, width), '#').c_str(), overall_done_, overall_total_,
+                    current_.c_str(), done, total);
         std::fflush(stdout);
     }
     bool terminal_;
@@ -70,8 +69,8 @@ void print_table(const std::vector<FileRow>& files) {
     for (const auto& f : files) {
         // Widths count bytes here; accented captions only shift the padding slightly.
         std::printf("%-50s %-3s %-28s %-28s %8s %-10s %8s\n", f.arquivo.c_str(), f.id.c_str(),
-                    std::string(status_legend(f.status)).c_str(), f.tipo.c_str(), f.linhas.c_str(), f.data.c_str(),
-                    f.tamanho.c_str());
+                    std::string(status_legend(f.status)).c_str(), f.tipo.c_str(), f.linhas.c_str(),
+                    f.data.c_str(), f.tamanho.c_str());
     }
 }
 
@@ -82,7 +81,8 @@ void print_log_counts(const ErrorLog& log) {
         if (counts[r.arquivo]++ == 0) order.push_back(r.arquivo);
     if (order.empty()) return;
     std::cout << "\nProblemas no log de erros por arquivo:\n";
-    for (const auto& a : order) std::cout << "  " << a << ": " << counts[a] << "\n";
+    for (const auto& a : order)
+        std::cout << "  " << a << ": " << counts[a] << "\n";
 }
 
 } // namespace
@@ -99,8 +99,8 @@ int report_run(Generator& g, const RunRequest& request, std::ostream& err) {
     }
     print_table(g.files());
     if (!observer.missing().empty()) {
-        std::cout << "\nArquivos não gerados, gerador não disponível nesta versão (" << observer.missing().size()
-                  << "):";
+        std::cout << "\nArquivos não gerados, gerador não disponível nesta versão ("
+                  << observer.missing().size() << "):";
         for (std::size_t i = 0; i < observer.missing().size(); ++i)
             std::cout << (i % 4 == 0 ? "\n  " : ", ") << observer.missing()[i];
         std::cout << "\n";

@@ -12,7 +12,8 @@
 
 namespace korval::cli {
 
-int log_command(const std::filesystem::path& ini, const std::string& pdf, std::ostream& out, std::ostream& err) {
+int log_command(const std::filesystem::path& ini, const std::string& pdf, std::ostream& out,
+                std::ostream& err) {
     auto path = platform::local_path(caminho_pasta("D", ini)) / "ERROLOG.XML";
     if (!std::filesystem::exists(path)) {
         err << "Arquivo de Log não Econtrado!\n";

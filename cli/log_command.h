@@ -6,6 +6,7 @@
 
 namespace korval::cli {
 
-int log_command(const std::filesystem::path& ini, const std::string& pdf, std::ostream& out, std::ostream& err);
+int log_command(const std::filesystem::path& ini, const std::string& pdf, std::ostream& out,
+                std::ostream& err);
 
 } // namespace korval::cli

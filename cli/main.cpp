@@ -33,15 +33,16 @@ std::filesystem::path ini_or_default(const std::string& ini) {
 
 int paths(const std::string& ini_arg) {
     IniFile ini(ini_or_default(ini_arg));
-    for (const char* code : {"D", "B", "TD", "TB"}) std::cout << code << "=" << caminho_pasta(code, ini) << "\n";
+    for (const char* code : {"D", "B", "TD", "TB"})
+        std::cout << code << "=" << caminho_pasta(code, ini) << "\n";
     return 0;
 }
 
 int writers() {
     for (const auto& e : gen::run_order()) {
         const auto& g = gen::group_info(e.group);
-        std::cout << g.short_name << "\t" << e.position << "\t" << e.table << ".TXT\t" << e.id << "\t" << e.writer
-                  << "\t" << (gen::find_writer(e.writer) ? "built" : "not built") << "\n";
+        std::cout << g.short_name << "\t" << e.position << "\t" << e.table << ".TXT\t" << e.id << "\t"
+                  << e.writer << "\t" << (gen::find_writer(e.writer) ? "built" : "not built") << "\n";
     }
     return 0;
 }
@@ -61,7 +62,8 @@ std::filesystem::path output_folder(const DataModule& dm, const gen::Generator& 
         std::filesystem::create_directories(out);
         return out;
     }
-    return platform::local_path(gen::getpasta(dm.local_servidor(), entity, g.values().ano_exercicio, bimester, true));
+    return platform::local_path(
+        gen::getpasta(dm.local_servidor(), entity, g.values().ano_exercicio, bimester, true));
 }
 
 int generate(const GenerateOptions& o) {
@@ -71,7 +73,8 @@ int generate(const GenerateOptions& o) {
     req.empresa = o.entity;
     req.bimester = o.bimester;
     if (o.all) {
-        for (const auto& info : gen::groups()) req.groups.push_back(info.group);
+        for (const auto& info : gen::groups())
+            req.groups.push_back(info.group);
     } else {
         for (const auto& name : split(o.groups, ',')) {
             auto group = gen::group_by_short_name(name);
@@ -145,14 +148,16 @@ int main(int argc, char** argv) {
     auto* cmd_writers = app.add_subcommand("writers", "A ordem de geração dos arquivos");
 
     GenerateOptions gen_opts;
-    auto* cmd_generate = app.add_subcommand("generate", "Gera os arquivos do SIM-AM de uma entidade e bimestre");
+    auto* cmd_generate =
+        app.add_subcommand("generate", "Gera os arquivos do SIM-AM de uma entidade e bimestre");
     cmd_generate->add_option("--ini", gen_opts.ini);
     cmd_generate->add_option("--entity", gen_opts.entity, "código da entidade (EMPRESA)")->required();
     cmd_generate->add_option("--bimester", gen_opts.bimester)->required()->check(CLI::Range(1, 6));
-    auto* groups_opt = cmd_generate->add_option("--groups", gen_opts.groups,
-                                                "grupos separados por vírgula: orcamento, convenios, licitacoes, "
-                                                "contratos, estatisticas, obras, patrimonio, planejamento, "
-                                                "controle, anuais, lrf");
+    auto* groups_opt =
+        cmd_generate->add_option("--groups", gen_opts.groups,
+                                 "grupos separados por vírgula: orcamento, convenios, licitacoes, "
+                                 "contratos, estatisticas, obras, patrimonio, planejamento, "
+                                 "controle, anuais, lrf");
     auto* all_opt = cmd_generate->add_flag("--all", gen_opts.all, "todos os grupos");
     groups_opt->excludes(all_opt);
     cmd_generate->add_option("--out", gen_opts.out, "pasta de saída (padrão: a pasta automática)");
@@ -164,9 +169,10 @@ int main(int argc, char** argv) {
     cmd_resend->add_option("--entity", rs_entity)->required();
     cmd_resend->add_option("--licitations", rs_lics, "números das licitações (NUMLIC), separados por vírgula")
         ->required();
-    cmd_resend->add_option("--files", rs_files,
-                           "licitacao, participantes, mapa, vencedores, parecer, funcional, quadro, comissao, "
-                           "certificado")
+    cmd_resend
+        ->add_option("--files", rs_files,
+                     "licitacao, participantes, mapa, vencedores, parecer, funcional, quadro, comissao, "
+                     "certificado")
         ->required();
     cmd_resend->add_option("--out", rs_out);
 
@@ -182,7 +188,8 @@ int main(int argc, char** argv) {
     cmd_demo->add_option("--scale", scale, "acrescenta o conjunto grande de dados, N vezes");
 
     int bench_entity = 1, bench_bimester = 1;
-    auto* cmd_bench = app.add_subcommand("bench-run", "Mede uma geração completa contra o custo das consultas");
+    auto* cmd_bench =
+        app.add_subcommand("bench-run", "Mede uma geração completa contra o custo das consultas");
     cmd_bench->group(""); // a tool of scripts/bench, not listed
     cmd_bench->add_option("--ini", ini);
     cmd_bench->add_option("--entity", bench_entity);

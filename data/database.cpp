@@ -28,12 +28,15 @@ using GetMaster = IMaster* (*)();
 
 std::string upper_ascii(std::string_view s) {
     std::string r(s);
-    for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : r)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return r;
 }
 
 // Packs a date into one integer (YYYYMMDD) and back.
-std::int64_t pack_date(unsigned y, unsigned m, unsigned d) { return y * 10000LL + m * 100 + d; }
+std::int64_t pack_date(unsigned y, unsigned m, unsigned d) {
+    return y * 10000LL + m * 100 + d;
+}
 Date unpack_date(std::int64_t v) {
     return Date{static_cast<int>(v / 10000), static_cast<int>(v / 100 % 100), static_cast<int>(v % 100)};
 }
@@ -57,7 +60,8 @@ void append_double(std::string& out, double v) {
             char* q = p + 1;
             bool neg = *q == '-';
             if (*q == '+' || *q == '-') ++q;
-            while (*q == '0' && q[1]) ++q;
+            while (*q == '0' && q[1])
+                ++q;
             out.append(b, p + 1);
             if (neg) out.push_back('-');
             out += q;
@@ -72,19 +76,33 @@ void append_double(std::string& out, double v) {
 // ---------------------------------------------------------------------------------------------
 // Row
 
-std::string Row::text(std::string_view column) const { return rs_->text(index_, rs_->index_of(column)); }
-std::string Row::text(int column) const { return rs_->text(index_, column); }
-bool Row::is_null(std::string_view column) const { return rs_->is_null(index_, rs_->index_of(column)); }
-bool Row::is_null(int column) const { return rs_->is_null(index_, column); }
+std::string Row::text(std::string_view column) const {
+    return rs_->text(index_, rs_->index_of(column));
+}
+std::string Row::text(int column) const {
+    return rs_->text(index_, column);
+}
+bool Row::is_null(std::string_view column) const {
+    return rs_->is_null(index_, rs_->index_of(column));
+}
+bool Row::is_null(int column) const {
+    return rs_->is_null(index_, column);
+}
 std::optional<Decimal> Row::decimal(std::string_view column) const {
     return rs_->decimal(index_, rs_->index_of(column));
 }
-std::optional<Decimal> Row::decimal(int column) const { return rs_->decimal(index_, column); }
+std::optional<Decimal> Row::decimal(int column) const {
+    return rs_->decimal(index_, column);
+}
 std::optional<std::int64_t> Row::integer(std::string_view column) const {
     return rs_->integer(index_, rs_->index_of(column));
 }
-std::optional<Date> Row::date(std::string_view column) const { return rs_->date(index_, rs_->index_of(column)); }
-std::optional<Date> Row::date(int column) const { return rs_->date(index_, column); }
+std::optional<Date> Row::date(std::string_view column) const {
+    return rs_->date(index_, rs_->index_of(column));
+}
+std::optional<Date> Row::date(int column) const {
+    return rs_->date(index_, column);
+}
 
 // ---------------------------------------------------------------------------------------------
 // ResultSet
@@ -92,9 +110,9 @@ std::optional<Date> Row::date(int column) const { return rs_->date(index_, colum
 int ResultSet::find(std::string_view name) const {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const auto& n = columns_[i].name;
-        if (n.size() == name.size() &&
-            std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+        if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) ==
+                       std::toupper(static_cast<unsigned char>(b));
             }))
             return static_cast<int>(i);
     }
@@ -226,8 +244,7 @@ struct Connection::Impl {
         return buf;
     }
 
-    template <typename F>
-    auto guard(F&& f) const {
+    template <typename F> auto guard(F&& f) const {
         try {
             return f();
         } catch (const FbException& e) {
@@ -397,8 +414,8 @@ struct Connection::Impl {
             Input in;
             bind(in, params);
             std::string text = to_win1252(sql);
-            IStatement* stmt = attachment->prepare(&st, tx.tra, static_cast<unsigned>(text.size()), text.c_str(),
-                                                   3, IStatement::PREPARE_PREFETCH_METADATA);
+            IStatement* stmt = attachment->prepare(&st, tx.tra, static_cast<unsigned>(text.size()),
+                                                   text.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
             ResultSet rs;
             try {
                 fetch(st, tx.tra, stmt, in, rs);
@@ -467,7 +484,8 @@ struct Connection::Impl {
         std::vector<unsigned char> buffer(meta->getMessageLength(&st));
         IResultSet* cursor = nullptr;
         try {
-            cursor = stmt->openCursor(&st, tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), meta, 0);
+            cursor =
+                stmt->openCursor(&st, tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), meta, 0);
             unsigned char* b = buffer.data();
             while (cursor->fetchNext(&st, b) == IStatus::RESULT_OK) {
                 for (unsigned i = 0; i < count; ++i) {
@@ -499,7 +517,8 @@ struct Connection::Impl {
                             break;
                         }
                         case SQL_TEXT:
-                            store_text(rs, cell, std::string_view(reinterpret_cast<const char*>(p), s.length));
+                            store_text(rs, cell,
+                                       std::string_view(reinterpret_cast<const char*>(p), s.length));
                             break;
                         case SQL_VARYING: {
                             unsigned short len;
@@ -595,8 +614,8 @@ Connection Connection::open(const Settings& settings) {
     auto dpb = impl->dpb(false);
     Impl::Status st(impl->master);
     impl->attachment = impl->guard([&] {
-        return impl->provider->attachDatabase(&st, settings.database.c_str(), static_cast<unsigned>(dpb.size()),
-                                              dpb.data());
+        return impl->provider->attachDatabase(&st, settings.database.c_str(),
+                                              static_cast<unsigned>(dpb.size()), dpb.data());
     });
     return Connection(std::move(impl));
 }
@@ -607,20 +626,24 @@ Connection Connection::create(const Settings& settings) {
     auto dpb = impl->dpb(true);
     Impl::Status st(impl->master);
     impl->attachment = impl->guard([&] {
-        return impl->provider->createDatabase(&st, settings.database.c_str(), static_cast<unsigned>(dpb.size()),
-                                              dpb.data());
+        return impl->provider->createDatabase(&st, settings.database.c_str(),
+                                              static_cast<unsigned>(dpb.size()), dpb.data());
     });
     return Connection(std::move(impl));
 }
 
-const Settings& Connection::settings() const { return impl_->settings; }
+const Settings& Connection::settings() const {
+    return impl_->settings;
+}
 
 ResultSet Connection::query(std::string_view sql, const Params& params) const {
     if (impl_->query_observer) impl_->query_observer(sql, params);
     return impl_->query(sql, params);
 }
 
-void Connection::set_query_observer(QueryObserver observer) const { impl_->query_observer = std::move(observer); }
+void Connection::set_query_observer(QueryObserver observer) const {
+    impl_->query_observer = std::move(observer);
+}
 
 std::size_t Connection::execute(std::string_view sql, const Params& params) const {
     return impl_->guard([&] {
@@ -651,7 +674,8 @@ void Connection::insert_many(std::string_view sql, const std::vector<Params>& ro
         Impl::Transaction tx(*impl_);
         {
             Impl::StatementHandle h{*impl_, impl_->prepare(tx.tra, sql)};
-            for (const auto& r : rows) impl_->run(tx.tra, h.stmt, r);
+            for (const auto& r : rows)
+                impl_->run(tx.tra, h.stmt, r);
         }
         tx.commit();
     });
@@ -685,7 +709,8 @@ std::vector<std::string> split_script(std::string_view s) {
         }
         char c = s[i];
         if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
-            while (i < s.size() && s[i] != '\n') ++i;
+            while (i < s.size() && s[i] != '\n')
+                ++i;
             continue;
         }
         if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
@@ -695,7 +720,8 @@ std::vector<std::string> split_script(std::string_view s) {
         }
         if (c == '\'' || c == '"') {
             auto e = s.find(c, i + 1);
-            while (e != std::string_view::npos && e + 1 < s.size() && s[e + 1] == c) e = s.find(c, e + 2);
+            while (e != std::string_view::npos && e + 1 < s.size() && s[e + 1] == c)
+                e = s.find(c, e + 2);
             std::size_t end = e == std::string_view::npos ? s.size() : e + 1;
             cur.append(s.substr(i, end - i));
             i = end;

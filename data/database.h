@@ -99,7 +99,10 @@ class ResultSet {
         const ResultSet* rs;
         std::size_t i;
         Row operator*() const { return Row(*rs, i); }
-        iterator& operator++() { ++i; return *this; }
+        iterator& operator++() {
+            ++i;
+            return *this;
+        }
         bool operator!=(const iterator& o) const { return i != o.i; }
     };
     iterator begin() const { return {this, 0}; }
@@ -109,7 +112,7 @@ class ResultSet {
     friend class Connection;
     friend class ResultBuilder;
     struct Cell {
-        std::int64_t number = 0; // integer, scaled decimal, date (days), time, or text offset
+        std::int64_t number = 0;  // integer, scaled decimal, date (days), time, or text offset
         std::uint32_t length = 0; // text length in the pool; for timestamps the time part
         bool null = true;
     };

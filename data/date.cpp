@@ -6,7 +6,9 @@
 
 namespace korval {
 
-bool Date::leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool Date::leap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int Date::days_in_month(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -20,8 +22,10 @@ bool Date::valid(int y, int m, int d) {
 
 std::optional<Date> Date::parse(std::string_view t) {
     std::size_t i = 0, n = t.size();
-    while (i < n && t[i] == ' ') ++i;
-    while (n > i && t[n - 1] == ' ') --n;
+    while (i < n && t[i] == ' ')
+        ++i;
+    while (n > i && t[n - 1] == ' ')
+        --n;
     int parts[3] = {0, 0, 0};
     int widths[3] = {0, 0, 0};
     int k = 0;

@@ -33,7 +33,7 @@ std::optional<LockInfo> look_up(const std::function<std::optional<LockInfo>()>& 
 } // namespace
 
 std::vector<DbMessageBox> trata_erro_banco(std::string_view message,
-                                         const std::function<std::optional<LockInfo>()>& lock_lookup) {
+                                           const std::function<std::optional<LockInfo>()>& lock_lookup) {
     using Icon = DbMessageBox::Icon;
     const std::string upper = upper_ascii(message);
     const std::string msg(message);

@@ -29,6 +29,6 @@ struct LockInfo {
 // database is locked, and returns nothing (or throws) when the look-up fails, in which case the generic
 // box is shown instead. There is always at least one box.
 std::vector<DbMessageBox> trata_erro_banco(std::string_view message,
-                                         const std::function<std::optional<LockInfo>()>& lock_lookup);
+                                           const std::function<std::optional<LockInfo>()>& lock_lookup);
 
 } // namespace korval

@@ -11,7 +11,8 @@ using Int = Decimal::Int;
 
 Int pow10(int n) {
     Int p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
     return p;
 }
 
@@ -46,8 +47,10 @@ std::string digits_of(Int v) {
 
 std::optional<Decimal> Decimal::parse(std::string_view t, char separator) {
     std::size_t i = 0, n = t.size();
-    while (i < n && static_cast<unsigned char>(t[i]) <= 32) ++i;
-    while (n > i && static_cast<unsigned char>(t[n - 1]) <= 32) --n;
+    while (i < n && static_cast<unsigned char>(t[i]) <= 32)
+        ++i;
+    while (n > i && static_cast<unsigned char>(t[n - 1]) <= 32)
+        --n;
     if (i == n) return std::nullopt;
     bool neg = false;
     if (t[i] == '-' || t[i] == '+') {

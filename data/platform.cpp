@@ -4,9 +4,9 @@
 #include <vector>
 
 #ifdef _WIN32
-#include <windows.h>
 #include <io.h>
 #include <psapi.h>
+#include <windows.h>
 #else
 #include <dlfcn.h>
 #include <spawn.h>
@@ -92,8 +92,8 @@ bool start_process(const std::string& command_line) {
     PROCESS_INFORMATION pi{};
     std::vector<char> cmd(command_line.begin(), command_line.end());
     cmd.push_back('\0');
-    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS,
-                        nullptr, nullptr, &si, &pi))
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE,
+                        CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &si, &pi))
         return false;
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
@@ -122,7 +122,8 @@ bool start_process(const std::string& command_line) {
     if (any || !word.empty()) words.push_back(word);
     if (words.empty()) return false;
     std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
+    for (auto& w : words)
+        argv.push_back(w.data());
     argv.push_back(nullptr);
     pid_t pid;
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
@@ -134,7 +135,8 @@ bool start_process(const std::string& command_line) {
 long peak_memory_kb() {
 #ifdef _WIN32
     PROCESS_MEMORY_COUNTERS pmc{};
-    if (GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc)) return static_cast<long>(pmc.PeakWorkingSetSize / 1024);
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc))
+        return static_cast<long>(pmc.PeakWorkingSetSize / 1024);
     return 0;
 #else
     rusage ru{};

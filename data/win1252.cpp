@@ -7,10 +7,10 @@ namespace korval {
 namespace {
 
 // Code points of bytes 0x80..0x9F; the rest of the page equals Latin-1.
-constexpr std::array<char32_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void put_utf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -87,7 +87,8 @@ void append_to_win1252(std::string& out, std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         // Plain ASCII runs are copied whole.
         std::size_t j = i;
-        while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
+        while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80)
+            ++j;
         if (j > i) {
             out.append(utf8.data() + i, j - i);
             i = j;

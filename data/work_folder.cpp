@@ -59,7 +59,8 @@ std::filesystem::path create_work_folder(const std::filesystem::path& dir, const
 
     for (const auto& f : embedded_scripts()) {
         if (f.name.rfind("tabdef/", 0) == 0) write_bytes(tabdef / f.name.substr(7), f.text);
-        if (options.demo_data && f.name.rfind("registers/", 0) == 0) write_bytes(data / f.name.substr(10), f.text);
+        if (options.demo_data && f.name.rfind("registers/", 0) == 0)
+            write_bytes(data / f.name.substr(10), f.text);
     }
     return ini_path;
 }

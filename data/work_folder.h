@@ -10,8 +10,8 @@
 namespace korval {
 
 struct WorkFolderOptions {
-    bool demo_data = true;  // fill the database with the demo municipality
-    int scale = 0;          // > 0: also add the large data set, this many times its base size
+    bool demo_data = true; // fill the database with the demo municipality
+    int scale = 0;         // > 0: also add the large data set, this many times its base size
     std::string year = "2012";
 };
 

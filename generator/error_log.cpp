@@ -21,7 +21,8 @@ DataPacket empty_packet() {
 void ErrorLog::save(const std::filesystem::path& path) const {
     DataPacket p = empty_packet();
     for (const auto& r : rows_)
-        p.add_row({r.arquivo, std::to_string(r.linha), r.descricao, r.resolver, r.data.text(), r.hora.text()});
+        p.add_row(
+            {r.arquivo, std::to_string(r.linha), r.descricao, r.resolver, r.data.text(), r.hora.text()});
     p.save(path);
 }
 

@@ -76,11 +76,17 @@ void FileWriter::log(std::string_view descricao, std::string_view resolver, long
     g_.log_error(entry_.table, descricao, resolver, linha);
 }
 
-void FileWriter::finish(bool error, bool has_records) { g_.fechar_arquivo(error, has_records); }
+void FileWriter::finish(bool error, bool has_records) {
+    g_.fechar_arquivo(error, has_records);
+}
 
-void FileWriter::not_generated() { g_.fechar_arquivo_nao_gerado(); }
+void FileWriter::not_generated() {
+    g_.fechar_arquivo_nao_gerado();
+}
 
-void FileWriter::empty() { g_.fechar_arquivo(false, false); }
+void FileWriter::empty() {
+    g_.fechar_arquivo(false, false);
+}
 
 void simple_writer(FileWriter& w, std::string_view sql, std::initializer_list<Col> record,
                    const db::Params& params, const std::function<void(const db::Row&)>& check) {
@@ -88,7 +94,8 @@ void simple_writer(FileWriter& w, std::string_view sql, std::initializer_list<Co
     auto rs = w.query(sql, params);
     // Column positions are resolved once, not per row.
     std::vector<int> index;
-    for (const Col& c : record) index.push_back(c.column.empty() ? -1 : rs.index_of(c.column));
+    for (const Col& c : record)
+        index.push_back(c.column.empty() ? -1 : rs.index_of(c.column));
     const std::string& id = w.run().id_pessoa;
     std::string value;
     if (!w.each(rs, [&](const db::Row& row, Record& r) {

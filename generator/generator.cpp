@@ -49,8 +49,9 @@ EntityList list_entities(const db::Connection& db) {
         e.codaudesp = r.text("CODAUDESP");
         e.tipo = r.text("TIPO");
         if (trimmed(e.codaudesp).empty()) {
-            list.stop_message = "A entidade " + e.nome + " não possui código do TCE informado em seu cadastro. " +
-                                "\r" + " Verifique em Parâmetros, Config. da Entidade!";
+            list.stop_message = "A entidade " + e.nome +
+                                " não possui código do TCE informado em seu cadastro. " + "\r" +
+                                " Verifique em Parâmetros, Config. da Entidade!";
             break;
         }
         list.items.push_back(std::move(e));
@@ -77,7 +78,8 @@ std::string getpasta(const std::string& local_servidor, int empresa, const std::
     char c[16];
     std::snprintf(c, sizeof c, "%03d", empresa);
     std::string year = ano;
-    while (year.size() < 4) year.insert(0, "0");
+    while (year.size() < 4)
+        year.insert(0, "0");
     std::string folder = local_servidor + c + "\\" + year + "0" + std::to_string(bimester) + "\\";
     std::error_code ec; // one level each; failures are ignored
     std::filesystem::create_directory(platform::local_path(local_servidor), ec);
@@ -192,8 +194,8 @@ void Generator::fechar_arquivo_nao_gerado() {
 void Generator::log_error(std::string_view arquivo, std::string_view descricao, std::string_view resolver,
                           long linha) {
     if (cancelled_) return;
-    log_.add(ErrorLogRow{std::string(arquivo), linha, std::string(descricao), std::string(resolver), Date::today(),
-                         TimeOfDay::now()});
+    log_.add(ErrorLogRow{std::string(arquivo), linha, std::string(descricao), std::string(resolver),
+                         Date::today(), TimeOfDay::now()});
 }
 
 void Generator::close_failed() {
@@ -218,7 +220,9 @@ void Generator::close_cancelled() {
 // ------------------------------------------------------------------------------------------------
 // The run
 
-void Generator::load_catec() { catec_ = DataPacket::load(dm_.local_folder("TD") / "PR_NATUREZADESPESA.XML"); }
+void Generator::load_catec() {
+    catec_ = DataPacket::load(dm_.local_folder("TD") / "PR_NATUREZADESPESA.XML");
+}
 
 void Generator::advance_overall(int steps) {
     overall_done_ += steps;
@@ -248,7 +252,8 @@ void Generator::run_writer(const RunEntry& entry) {
 void Generator::run_group(Group g, const RunRequest& request) {
     if (g == Group::Licitacoes && request.reenvio) {
         for (const auto& box : resend_boxes()) {
-            if (std::find(request.resend.begin(), request.resend.end(), box.box) == request.resend.end()) continue;
+            if (std::find(request.resend.begin(), request.resend.end(), box.box) == request.resend.end())
+                continue;
             if (cancelled_) return;
             if (const RunEntry* e = find_entry(box.writer)) run_writer(*e);
             if (box.counts_step) advance_overall(1);
@@ -271,10 +276,12 @@ void Generator::run_group(Group g, const RunRequest& request) {
 std::optional<std::string> Generator::check(const RunRequest& req) {
     if (!req.empresa) return kSelecioneEntidade;
     // IDPESSOA_RETORNAR
-    auto rs = db().query("SELECT CODAUDESP, TIPO FROM TABEMPRESA WHERE EMPRESA = ?", {std::int64_t{*req.empresa}});
+    auto rs =
+        db().query("SELECT CODAUDESP, TIPO FROM TABEMPRESA WHERE EMPRESA = ?", {std::int64_t{*req.empresa}});
     values_.id_pessoa = rs.empty() ? "" : rs.row(0).text("CODAUDESP");
     if (trimmed(values_.id_pessoa).empty()) return kSemCodigoTce;
-    bool budget = !req.reenvio && std::find(req.groups.begin(), req.groups.end(), Group::Orcamento) != req.groups.end();
+    bool budget =
+        !req.reenvio && std::find(req.groups.begin(), req.groups.end(), Group::Orcamento) != req.groups.end();
     if (budget && !std::filesystem::exists(dm_.local_folder("D") / "LeiDiarias.xml")) return kSemLeiDiarias;
     // CdsXMLCatec; a missing table is an error of the run, not a check.
     load_catec();
@@ -316,8 +323,9 @@ RunResult Generator::run(const RunRequest& req) {
     log_.clear();
     try {
         for (const auto& g : groups()) {
-            bool checked = req.reenvio ? g.group == Group::Licitacoes
-                                       : std::find(req.groups.begin(), req.groups.end(), g.group) != req.groups.end();
+            bool checked = req.reenvio
+                               ? g.group == Group::Licitacoes
+                               : std::find(req.groups.begin(), req.groups.end(), g.group) != req.groups.end();
             if (checked) run_group(g.group, req);
         }
     } catch (const std::exception& e) {

@@ -53,13 +53,13 @@ class RunError : public std::runtime_error {
 
 // What the user chose for a run.
 struct RunRequest {
-    std::optional<int> empresa;      // the entity's EMPRESA; none = no entity selected
-    int bimester = 1;                // 1 to 6
-    std::vector<Group> groups;       // checked groups (normal package)
-    bool reenvio = false;            // "REENVIO DE LICITAÇÃO"
-    std::vector<ResendBox> resend;   // checked resend boxes
+    std::optional<int> empresa;           // the entity's EMPRESA; none = no entity selected
+    int bimester = 1;                     // 1 to 6
+    std::vector<Group> groups;            // checked groups (normal package)
+    bool reenvio = false;                 // "REENVIO DE LICITAÇÃO"
+    std::vector<ResendBox> resend;        // checked resend boxes
     std::vector<std::string> licitations; // NUMLIC of the chosen licitations, in order
-    std::filesystem::path output_dir; // where the files go (EdPasta)
+    std::filesystem::path output_dir;     // where the files go (EdPasta)
 };
 
 enum class RunOutcome {
@@ -136,7 +136,8 @@ class Generator {
     void write_line(std::string_view record);
     void fechar_arquivo(bool error, bool has_records);
     void fechar_arquivo_nao_gerado();
-    void log_error(std::string_view arquivo, std::string_view descricao, std::string_view resolver, long linha);
+    void log_error(std::string_view arquivo, std::string_view descricao, std::string_view resolver,
+                   long linha);
     void progress(std::size_t done, std::size_t total, bool force = false);
     bool file_open() const { return file_ != nullptr; }
     const std::string& nome_arquivo() const { return nome_arquivo_; }

@@ -27,9 +27,9 @@ struct FileRow {
     std::string id;
     FileStatus status = FileStatus::Filling;
     std::string tipo;
-    std::string linhas;  // filled when closed
-    std::string data;    // DD/MM/YYYY, filled when closed
-    std::string tamanho; // "2 Kb", filled when closed
+    std::string linhas;              // filled when closed
+    std::string data;                // DD/MM/YYYY, filled when closed
+    std::string tamanho;             // "2 Kb", filled when closed
     std::size_t done = 0, total = 1; // the row's own progress bar
 };
 

@@ -1,6 +1,5 @@
 #include "layouts/writers.h"
 
-
 namespace korval::gen {
 
 WriterFn find_writer(std::string_view name) {
@@ -15,7 +14,7 @@ WriterFn find_writer(std::string_view name) {
     for (Family family : kFamilies)
         if (family)
             for (const auto& b : family())
-            if (b.name == name) return b.fn;
+                if (b.name == name) return b.fn;
     return nullptr;
 }
 

@@ -21,8 +21,9 @@ TEST(ConnectionSettings, ComeFromTheIniWithTheProductDefaults) {
     EXPECT_EQ(s.user, "VDAORBE8");
     EXPECT_EQ(s.password, "wkzt");
 
-    test::write_file(ini_path, "[ORBE]\r\nAno=2012\r\nServidor=srv\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=/dados/"
-                               "\r\n[KORVAL2012]\r\nUSUARIO_BANCO=CONTAB\r\n");
+    test::write_file(ini_path,
+                     "[ORBE]\r\nAno=2012\r\nServidor=srv\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=/dados/"
+                     "\r\n[KORVAL2012]\r\nUSUARIO_BANCO=CONTAB\r\n");
     ::setenv("ISC_PASSWORD", "outra", 1);
     s = connection_settings(IniFile(ini_path));
     ::unsetenv("ISC_PASSWORD");
@@ -42,10 +43,11 @@ TEST(DataModule, LockedDatabaseMessageNamesWhoLockedIt) {
     boxes = ws.dm().trata_erro_banco(message);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Erro");
-    EXPECT_EQ(boxes[0].text, "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\r"
-                             "A Operação será cancelada.\r\rUsuário responsável pelo bloqueio: JOÃO\r"
-                             "Mensagem do usuário: Fechamento do mês\r\rErro:" +
-                                 message);
+    EXPECT_EQ(boxes[0].text,
+              "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\r"
+              "A Operação será cancelada.\r\rUsuário responsável pelo bloqueio: JOÃO\r"
+              "Mensagem do usuário: Fechamento do mês\r\rErro:" +
+                  message);
 
     // Without a client record nobody locked it: the message itself, not the generic box.
     ws.db().execute("DELETE FROM CADCLI");

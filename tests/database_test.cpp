@@ -56,7 +56,8 @@ TEST_F(DatabaseTest, GivesTheRegionalTextFormsOfEveryColumnType) {
         {"TM", "10:20:30"},
         {"memo", "linha 1\r\nlinha 2"},
     };
-    for (const auto& c : cases) EXPECT_EQ(r.text(c.column), c.text) << c.column;
+    for (const auto& c : cases)
+        EXPECT_EQ(r.text(c.column), c.text) << c.column;
     EXPECT_EQ(*r.decimal("N152"), Decimal::scaled(999999999999999, 2));
     EXPECT_EQ(r.decimal("N152")->fixed(2), "9999999999999.99");
     EXPECT_EQ(*r.date("DT"), (Date{2012, 3, 5}));
@@ -83,7 +84,8 @@ TEST_F(DatabaseTest, BindsParametersAndReadsSelectableProcedures) {
     // A text with an apostrophe travels as a value and cannot change the statement.
     db_->conn.execute("INSERT INTO T_TYPES (ID, VC, DT) VALUES (?, ?, ?)",
                       {std::int64_t{3}, std::string("D'ÁVILA'; DELETE FROM T_TYPES"), Date{2012, 2, 29}});
-    auto back = db_->conn.query("SELECT VC, DT FROM T_TYPES WHERE VC = ?", {std::string("D'ÁVILA'; DELETE FROM T_TYPES")});
+    auto back = db_->conn.query("SELECT VC, DT FROM T_TYPES WHERE VC = ?",
+                                {std::string("D'ÁVILA'; DELETE FROM T_TYPES")});
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back.row(0).text("DT"), "29/02/2012");
     db_->conn.execute("DELETE FROM T_TYPES WHERE ID = 3");

@@ -11,9 +11,18 @@ TEST(Decimal, ParsesRegionalTextAndRoundsTiesToEven) {
         int places;
         const char* fixed;
     } cases[] = {
-        {"1234,5", 2, "1234.50"},   {"2,345", 2, "2.34"},   {"2,355", 2, "2.36"},  {"2,3451", 2, "2.35"},
-        {"-5,5", 2, "-5.50"},       {"0", 2, "0.00"},       {" 12 ", 0, "12"},     {"-0,004", 2, "-0.00"},
-        {"12,3456", 3, "12.346"},   {"1E3", 1, "1000.0"},   {"0,5", 0, "0"},       {"1,5", 0, "2"},
+        {"1234,5", 2, "1234.50"},
+        {"2,345", 2, "2.34"},
+        {"2,355", 2, "2.36"},
+        {"2,3451", 2, "2.35"},
+        {"-5,5", 2, "-5.50"},
+        {"0", 2, "0.00"},
+        {" 12 ", 0, "12"},
+        {"-0,004", 2, "-0.00"},
+        {"12,3456", 3, "12.346"},
+        {"1E3", 1, "1000.0"},
+        {"0,5", 0, "0"},
+        {"1,5", 0, "2"},
         {"9999999999999,99", 2, "9999999999999.99"},
     };
     for (const auto& c : cases) {
@@ -21,7 +30,8 @@ TEST(Decimal, ParsesRegionalTextAndRoundsTiesToEven) {
         ASSERT_TRUE(d) << c.text;
         EXPECT_EQ(d->fixed(c.places), c.fixed) << c.text;
     }
-    for (const char* bad : {"", "  ", "abc", "1.5", "1,2,3", "-", "12a"}) EXPECT_FALSE(Decimal::parse(bad)) << bad;
+    for (const char* bad : {"", "  ", "abc", "1.5", "1,2,3", "-", "12a"})
+        EXPECT_FALSE(Decimal::parse(bad)) << bad;
 }
 
 TEST(Decimal, ShortestTextDropsTrailingZeros) {

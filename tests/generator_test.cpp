@@ -32,8 +32,13 @@ void tiny_writer(FileWriter& w, std::string_view where) {
     auto rs = w.query("SELECT ORGAO, NOME, COALESCE(VALOR, 0) AS VALOR, VALOR AS ORIGINAL FROM T_ORGAO " +
                       std::string(where) + " ORDER BY ORGAO");
     if (!w.each(rs, [&](const db::Row& row, Record& r) {
-            if (row.is_null("ORIGINAL")) w.log("CAMPO VALOR NÃO PODE SER VAZIO", "MÓDULO TESTE\r (ÓRGÃO Nº " + row.text("ORGAO") + ")");
-            r.field("N", w.run().id_pessoa, 7).field(row, "ORGAO", "N", 2).field(row, "NOME", "S", 25).field(row, "VALOR", "V", 10);
+            if (row.is_null("ORIGINAL"))
+                w.log("CAMPO VALOR NÃO PODE SER VAZIO",
+                      "MÓDULO TESTE\r (ÓRGÃO Nº " + row.text("ORGAO") + ")");
+            r.field("N", w.run().id_pessoa, 7)
+                .field(row, "ORGAO", "N", 2)
+                .field(row, "NOME", "S", 25)
+                .field(row, "VALOR", "V", 10);
         }))
         return;
     w.finish();
@@ -49,9 +54,11 @@ TEST_F(FrameTest, WritesRecordsLogsProblemsAndClosesWithStatus) {
     EXPECT_EQ(test::read_file(out / "ammTeste.TXT"),
               "0001234|01|GABINETE DO PREFEITO     |0001234.50\r\n"
               "0001234|02|SECRETARIA DE EDUCA\xC7\xC3O   |0000000.00\r\n"
-              "0001234|03|SECRETARIA DE SA\xDA""DE      |-000005.50\r\n");
+              "0001234|03|SECRETARIA DE SA\xDA"
+              "DE      |-000005.50\r\n");
     ASSERT_EQ(g.log().rows().size(), 1u);
-    EXPECT_EQ(test::log_lines(g.log().rows())[0], "2|CAMPO VALOR NÃO PODE SER VAZIO|MÓDULO TESTE\r (ÓRGÃO Nº 2)");
+    EXPECT_EQ(test::log_lines(g.log().rows())[0],
+              "2|CAMPO VALOR NÃO PODE SER VAZIO|MÓDULO TESTE\r (ÓRGÃO Nº 2)");
     EXPECT_EQ(g.log().rows()[0].arquivo, "ammTeste");
     ASSERT_EQ(g.files().size(), 1u);
     const FileRow& row = g.files()[0];
@@ -124,7 +131,9 @@ TEST_F(FrameTest, ConversionFailureNamesFileRowFieldAndValue) {
     w.start();
     auto rs = w.query("SELECT ORGAO, VALOR FROM T_ORGAO ORDER BY ORGAO");
     try {
-        w.each(rs, [&](const db::Row& row, Record& r) { r.field(row, "ORGAO", "N", 2).field(row, "VALOR", "V", 16); });
+        w.each(rs, [&](const db::Row& row, Record& r) {
+            r.field(row, "ORGAO", "N", 2).field(row, "VALOR", "V", 16);
+        });
         FAIL();
     } catch (const RunError& e) {
         std::string m = e.what();
@@ -138,12 +147,15 @@ TEST(FileList, SizesLinesAndStatusesFollowTheFileRules) {
     struct {
         std::uint64_t bytes, kb;
     } sizes[] = {{0, 0}, {511, 0}, {512, 0}, {513, 1}, {1536, 2}, {2560, 2}, {3584, 4}};
-    for (auto s : sizes) EXPECT_EQ(size_in_kb(s.bytes), s.kb) << s.bytes;
+    for (auto s : sizes)
+        EXPECT_EQ(size_in_kb(s.bytes), s.kb) << s.bytes;
     struct {
         const char* text;
         long lines;
-    } files[] = {{"", 0}, {"\r\n", 0}, {"a", 1}, {"a\r\n", 1}, {"a\r\nb\r\n", 2}, {"a\r\n\r\n", 2}, {"a\nb\rc", 3}};
-    for (auto f : files) EXPECT_EQ(count_lines(f.text), f.lines) << f.text;
+    } files[] = {{"", 0},           {"\r\n", 0},      {"a", 1},      {"a\r\n", 1},
+                 {"a\r\nb\r\n", 2}, {"a\r\n\r\n", 2}, {"a\nb\rc", 3}};
+    for (auto f : files)
+        EXPECT_EQ(count_lines(f.text), f.lines) << f.text;
 }
 
 TEST(RunOrder, ListsEveryFileOnceWithTheGroupsConditions) {

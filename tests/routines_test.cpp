@@ -10,9 +10,9 @@
 
 #include <stdexcept>
 
+using korval::DbMessageBox;
 using korval::Decimal;
 using korval::LockInfo;
-using korval::DbMessageBox;
 
 TEST(Routines, RemoveQuebrasAndSoNumeros) {
     EXPECT_EQ(korval::remove_quebras("linha 1\r\nlinha 2\rfim\n"), "linha 1linha 2fim");
@@ -101,7 +101,7 @@ TEST(Routines, ExecutaProgramaStartsTheProgramWithoutInterpretingTheFileName) {
 namespace {
 
 std::vector<DbMessageBox> boxes(std::string_view message, std::optional<LockInfo> lock = std::nullopt,
-                              int* lookups = nullptr) {
+                                int* lookups = nullptr) {
     return korval::trata_erro_banco(message, [&]() {
         if (lookups) ++*lookups;
         return lock;

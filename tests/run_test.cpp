@@ -23,7 +23,8 @@ class RunTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         ws_ = new test::WorkSpace(true);
-        ws_->sql("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (9, 'CONSÓRCIO SEM CÓDIGO', '', '5')");
+        ws_->sql("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (9, 'CONSÓRCIO SEM CÓDIGO', "
+                 "'', '5')");
     }
     static void TearDownTestSuite() { delete ws_; }
 
@@ -85,7 +86,7 @@ TEST_F(RunTest, EntityTypeDecidesTheBudgetAndPlanningFiles) {
         std::size_t files;
         int overall;
     } cases[] = {
-        {1, Group::Orcamento, 53, 51},    {2, Group::Orcamento, 52, 51},   {1, Group::Planejamento, 44, 44},
+        {1, Group::Orcamento, 53, 51},    {2, Group::Orcamento, 52, 51},  {1, Group::Planejamento, 44, 44},
         {2, Group::Planejamento, 31, 44}, {1, Group::Estatisticas, 6, 6},
     };
     for (const auto& c : cases) {
@@ -96,7 +97,8 @@ TEST_F(RunTest, EntityTypeDecidesTheBudgetAndPlanningFiles) {
         ASSERT_NE(r.outcome, RunOutcome::Failed) << r.message;
         EXPECT_EQ(rec.visited.size(), c.files) << c.empresa << " " << group_info(c.group).caption;
         EXPECT_EQ(rec.overall_done, c.overall) << group_info(c.group).caption;
-        bool law = std::find(rec.visited.begin(), rec.visited.end(), "ammLeiOrcamentaria.TXT") != rec.visited.end();
+        bool law =
+            std::find(rec.visited.begin(), rec.visited.end(), "ammLeiOrcamentaria.TXT") != rec.visited.end();
         if (c.group == Group::Orcamento) EXPECT_EQ(law, c.empresa == 1);
     }
 }
@@ -118,7 +120,8 @@ TEST_F(RunTest, ResendRunsOnlyTheCheckedLicitationFiles) {
 TEST_F(RunTest, FinishedRunSavesTheErrorLogWithAccentsIntact) {
     Generator g(ws_->dm());
     g.prepare(test::values(), ws_->dir() / "out");
-    g.log_error("ammEmpenho", "CAMPO DATA DE EMPENHO NÃO PODE SER VAZIO", "MÓDULO CONTAS - EMPENHOS \r (EMPENHO Nº 12)", 7);
+    g.log_error("ammEmpenho", "CAMPO DATA DE EMPENHO NÃO PODE SER VAZIO",
+                "MÓDULO CONTAS - EMPENHOS \r (EMPENHO Nº 12)", 7);
     ErrorLog saved = g.log();
     saved.save(ws_->data_dir() / "ERROLOG.XML");
     ErrorLog back = ErrorLog::load(ws_->data_dir() / "ERROLOG.XML");
@@ -141,7 +144,8 @@ struct Interrupter : RunObserver {
     bool fail_on_full_file = false;
     void file_progress(std::size_t index, const FileRow& row) override {
         if (static_cast<int>(index) + 1 == cancel_at_file && row.done == 0) g->cancel();
-        if (fail_on_full_file && row.total > 1 && row.done == row.total) throw std::runtime_error("falha de teste");
+        if (fail_on_full_file && row.total > 1 && row.done == row.total)
+            throw std::runtime_error("falha de teste");
     }
     void file_closed(std::size_t index, const FileRow&) override {
         if (static_cast<int>(index) + 1 == cancel_after_file) g->cancel();

@@ -75,7 +75,8 @@ WriterOutput run_writer(WorkSpace& ws, std::string_view writer, const gen::RunVa
 
 std::vector<std::string> log_lines(const std::vector<gen::ErrorLogRow>& rows) {
     std::vector<std::string> out;
-    for (const auto& r : rows) out.push_back(std::to_string(r.linha) + "|" + r.descricao + "|" + r.resolver);
+    for (const auto& r : rows)
+        out.push_back(std::to_string(r.linha) + "|" + r.descricao + "|" + r.resolver);
     return out;
 }
 

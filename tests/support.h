@@ -57,9 +57,9 @@ class WorkSpace {
 
 // What one writer produced.
 struct WriterOutput {
-    std::string bytes;                     // the file, as written (Windows-1252)
-    std::vector<gen::ErrorLogRow> log;     // its log rows
-    std::vector<gen::FileRow> files;       // the file list rows
+    std::string bytes;                 // the file, as written (Windows-1252)
+    std::vector<gen::ErrorLogRow> log; // its log rows
+    std::vector<gen::FileRow> files;   // the file list rows
     bool file_exists = false;
 };
 
@@ -69,7 +69,8 @@ gen::RunValues values(int bimester = 1, std::string id_pessoa = "1234", std::str
 
 // Runs one writer of the run order on the workspace's database and returns its file and log rows.
 // `catec` loads TABDEF's PR_NATUREZADESPESA.XML first, as a run does.
-WriterOutput run_writer(WorkSpace& ws, std::string_view writer, const gen::RunValues& values, bool catec = true);
+WriterOutput run_writer(WorkSpace& ws, std::string_view writer, const gen::RunValues& values,
+                        bool catec = true);
 
 // The text of the log rows as "LINHA|DESCRICAO|RESOLVER" lines, for exact comparison.
 std::vector<std::string> log_lines(const std::vector<gen::ErrorLogRow>& rows);

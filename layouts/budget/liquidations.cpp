@@ -29,8 +29,9 @@ void checked_writer(gen::FileWriter& w, std::string_view sql, const db::Params& 
     gen::simple_writer(w, sql, record, params, [&](const db::Row& row) {
         std::string value = row.text(required.column);
         if (value.find_first_not_of(" \t") == std::string::npos)
-            w.log(required.descricao, required.nempg_column.empty() ? std::string(kHintSequencias)
-                                                                    : hint_liquidacao(row.text(required.nempg_column)));
+            w.log(required.descricao, required.nempg_column.empty()
+                                          ? std::string(kHintSequencias)
+                                          : hint_liquidacao(row.text(required.nempg_column)));
     });
 }
 
