@@ -1,17 +1,12 @@
 #include "data/data_module.h"
 
 #include "data/platform.h"
+#include "data/routines.h"
 
 #include <cstdlib>
 
 namespace korval {
 namespace {
-
-std::string trimmed(std::string s) {
-    s.erase(0, s.find_first_not_of(" \t"));
-    s.erase(s.find_last_not_of(" \t") + 1);
-    return s;
-}
 
 std::string setting(const IniFile& ini, std::string_view key, const char* env, std::string_view fallback) {
     std::string v = trimmed(ini.get("KORVAL2012", key));

@@ -1,6 +1,7 @@
 #include "data/database.h"
 
 #include "data/platform.h"
+#include "data/routines.h"
 #include "data/win1252.h"
 
 #include <firebird/Interface.h>
@@ -25,13 +26,6 @@ constexpr const char* kMissingLibrary =
     "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado.";
 
 using GetMaster = IMaster* (*)();
-
-std::string upper_ascii(std::string_view s) {
-    std::string r(s);
-    for (auto& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
 
 // Packs a date into one integer (YYYYMMDD) and back.
 std::int64_t pack_date(unsigned y, unsigned m, unsigned d) {
@@ -254,9 +248,7 @@ struct Connection::Impl {
 
     void load(const Settings& s) {
         settings = s;
-        std::string name = s.client_library;
-        name.erase(0, name.find_first_not_of(" \t"));
-        name.erase(name.find_last_not_of(" \t") + 1);
+        std::string name = trimmed(s.client_library);
         if (name.empty()) name = platform::default_fbclient_name();
         library = platform::Library(name);
         auto get = reinterpret_cast<GetMaster>(library.symbol("fb_get_master_interface"));

@@ -43,6 +43,15 @@ std::string double_apostrophes(std::string_view s) {
 
 } // namespace
 
+std::string trimmed(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= 32)
+        ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32)
+        --e;
+    return std::string(text.substr(b, e - b));
+}
+
 std::string upper_ascii(std::string_view text) {
     std::string out(text);
     for (auto& c : out)

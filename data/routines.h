@@ -44,6 +44,9 @@ std::string versao_exe();
 // (EXECUTA_PROGRAMA).
 bool executa_programa(const std::string& command_line);
 
+// The text without the blanks and control characters (codes up to 32) at both ends.
+std::string trimmed(std::string_view text);
+
 // Upper-cases the letters a to z only; every other character, accented letters included, is kept.
 std::string upper_ascii(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "generator/generator.h"
 
 #include "data/platform.h"
+#include "data/routines.h"
 #include "generator/file_writer.h"
 #include "generator/record.h"
 
@@ -18,12 +19,6 @@ constexpr const char* kSemLeiDiarias =
 constexpr const char* kSemLicitacao = "Nenhuma Licitação foi selecionada!!!";
 constexpr const char* kComErro = "Existem arquivos gerados com erro";
 constexpr const char* kFim = "Fim da Geração dos Arquivos";
-
-std::string trimmed(std::string s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 std::int64_t now_ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -34,12 +34,6 @@ constexpr const char* kProgressoCancelado = "Progresso Cancelado";
 constexpr const char* kSelecioneBimestre = "Selecione o Bimestre de Referência.";
 constexpr const char* kIni = "KORVAL2012";
 
-std::string trimmed(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 QLabel* caption(const char* text, QWidget* parent) {
     auto* l = new QLabel(QString::fromUtf8(text), parent);
     l->setStyleSheet(QStringLiteral("color: rgb(0,90,90); font-weight: bold;"));
