@@ -186,16 +186,8 @@ std::string Decimal::text(char separator) const {
     return Decimal(v, s).fixed(s, separator);
 }
 
-double Decimal::to_double() const {
-    return std::strtod(fixed(scale_, '.').c_str(), nullptr);
-}
-
 std::int64_t Decimal::whole() const {
     return static_cast<std::int64_t>(value_ / pow10(scale_));
-}
-
-Decimal round_half_even(const Decimal& value, int places) {
-    return value.round(places);
 }
 
 } // namespace korval

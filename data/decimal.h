@@ -48,7 +48,6 @@ class Decimal {
     std::string fixed(int places, char separator = '.') const;
     // Shortest text: no trailing zeros in the fraction and no separator for whole values ("1234,5", "100").
     std::string text(char separator = ',') const;
-    double to_double() const;
     // Whole part, truncated towards zero.
     std::int64_t whole() const;
 
@@ -58,7 +57,5 @@ class Decimal {
     int scale_ = 0;
 };
 
-// Round to `places` decimals with ties to even.
-Decimal round_half_even(const Decimal& value, int places);
 
 } // namespace korval

@@ -5,8 +5,6 @@
 namespace korval {
 
 void fill_large_data(const db::Connection& db, int scale) {
-    (void)db;
-    (void)scale;
     fill_large_budget(db, scale);
     fill_large_budget_changes(db, scale);
     fill_large_commitments(db, scale);

@@ -129,7 +129,6 @@ class Generator {
     bool existe_erro() const { return existe_erro_; }
     // CdsXMLCatec: the court's expense-nature table, loaded at the start of a run.
     const DataPacket& catec() const { return catec_; }
-    const std::filesystem::path& output_dir() const { return output_dir_; }
 
     // The file operations writers go through (see FileWriter).
     void cria_arquivo(std::string_view id, std::string_view table, std::string_view tipo);
@@ -139,8 +138,6 @@ class Generator {
     void log_error(std::string_view arquivo, std::string_view descricao, std::string_view resolver,
                    long linha);
     void progress(std::size_t done, std::size_t total, bool force = false);
-    bool file_open() const { return file_ != nullptr; }
-    const std::string& nome_arquivo() const { return nome_arquivo_; }
 
     // Prepares the run-wide values and the folder for running single writers (tests and tools).
     void prepare(const RunValues& values, const std::filesystem::path& output_dir);
