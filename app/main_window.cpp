@@ -1,9 +1,9 @@
 #include "app/main_window.h"
 
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "app/side_bar.h"
 #include "app/side_bar_entries.h"
-#include "app/theme.h"
+#include "ui/theme.h"
 #include "data/platform.h"
 #include "data/routines.h"
 

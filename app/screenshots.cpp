@@ -1,8 +1,8 @@
 #include "app/screenshots.h"
 
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "app/main_window.h"
-#include "data/work_folder.h"
+#include "sample/work_folder.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/licitation_selection.h"
 #include "generator/ui/log_report.h"

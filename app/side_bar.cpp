@@ -1,6 +1,6 @@
 #include "app/side_bar.h"
 
-#include "app/theme.h"
+#include "ui/theme.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

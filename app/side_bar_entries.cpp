@@ -1,6 +1,6 @@
 #include "app/side_bar_entries.h"
 
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "app/main_window.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/log_report.h"

@@ -5,7 +5,7 @@
 #include "cli/log_command.h"
 #include "data/data_module.h"
 #include "data/platform.h"
-#include "data/work_folder.h"
+#include "sample/work_folder.h"
 #include "generator/generator.h"
 #include "version.h"
 

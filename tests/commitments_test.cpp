@@ -1,4 +1,4 @@
-#include "data/work_folder.h"
+#include "sample/work_folder.h"
 #include "layouts/budget/cpf_cnpj.h"
 #include "tests/support.h"
 

@@ -1,7 +1,7 @@
 #include "tests/support.h"
 
 #include "data/accounting_db.h"
-#include "data/work_folder.h"
+#include "sample/work_folder.h"
 
 #include <atomic>
 #include <fstream>

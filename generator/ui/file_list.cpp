@@ -1,6 +1,6 @@
 #include "generator/ui/file_list.h"
 
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "generator/ui/status_icons.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "generator/ui/generator_window.h"
 
-#include "app/dialogs.h"
-#include "app/theme.h"
+#include "ui/dialogs.h"
+#include "ui/theme.h"
 #include "data/platform.h"
 #include "data/routines.h"
 #include "generator/ui/file_list.h"

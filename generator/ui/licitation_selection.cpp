@@ -1,8 +1,8 @@
 #include "generator/ui/licitation_selection.h"
 
-#include "app/dialogs.h"
-#include "app/theme.h"
-#include "app/wait_window.h"
+#include "ui/dialogs.h"
+#include "ui/theme.h"
+#include "ui/wait_window.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "generator/ui/log_report.h"
 
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "data/date.h"
 #include "data/win1252.h"
 

@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 #include "app/side_bar.h"
 #include "data/platform.h"
-#include "data/work_folder.h"
+#include "sample/work_folder.h"
 #include "generator/ui/file_list.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/licitation_selection.h"

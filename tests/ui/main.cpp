@@ -1,7 +1,7 @@
 // The window tests run inside the program's application object, off screen. A box that a test did not
 // expect fails the test instead of waiting for a person.
 #include "app/application.h"
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QDialog>

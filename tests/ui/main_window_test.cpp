@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 #include "app/side_bar.h"
 #include "app/side_bar_entries.h"
-#include "data/work_folder.h"
+#include "sample/work_folder.h"
 #include "generator/ui/generator_window.h"
 #include "tests/support.h"
 #include "tests/ui/ui_support.h"

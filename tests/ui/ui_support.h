@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the window tests: a recorder that answers every box and dialog, and typing of text.
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,5 +1,5 @@
 // MOSTRA_COM_FUNDO, BLOQUEIA_CAMPOS / LIBERA_CAMPOS and the boxes of TRATA_ERRO_BANCO.
-#include "app/window_routines.h"
+#include "ui/window_routines.h"
 #include "tests/ui/ui_support.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // activities with their plan actions, thousands of expense and revenue budget lines spread over the
 // organs and fund sources, changes of the revenue forecast over the year, and a chart of accounts of
 // a few thousand accounts in the court's layout.
-#include "data/work_folder.h"
+#include "sample/work_folder.h"
 
 #include <array>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "app/window_routines.h"
+#include "ui/window_routines.h"
 
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 #include "data/data_module.h"
 
 #include <QAbstractItemView>

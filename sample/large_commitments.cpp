@@ -2,7 +2,7 @@
 // spread over the year with their annulments, liquidations, liquidation reversals, invoices and
 // other fiscal documents, a few hundred creditors, agreements, and the RAP of previous years with
 // their liquidations in this year.
-#include "data/work_folder.h"
+#include "sample/work_folder.h"
 
 #include <algorithm>
 #include <array>

@@ -19,10 +19,22 @@ struct WorkFolderOptions {
 std::filesystem::path create_work_folder(const std::filesystem::path& dir, const WorkFolderOptions& options);
 
 // The large data set of the benchmarks: each family of tables adds rows in proportion to `scale`
-// (data/large_data.cpp).
+// (sample/large_data.cpp).
 void fill_large_data(const db::Connection& db, int scale);
 void fill_large_budget(const db::Connection& db, int scale);
 void fill_large_budget_changes(const db::Connection& db, int scale);
 void fill_large_commitments(const db::Connection& db, int scale);
+void fill_large_revenue_bank(const db::Connection& db, int scale);
+void fill_large_debt(const db::Connection& db, int scale);
+void fill_large_payments(const db::Connection& db, int scale);
+void fill_large_licitations(const db::Connection& db, int scale);
+void fill_large_contracts(const db::Connection& db, int scale);
+void fill_large_agreements(const db::Connection& db, int scale);
+void fill_large_planning(const db::Connection& db, int scale);
+void fill_large_ldo_annexes(const db::Connection& db, int scale);
+void fill_large_tax(const db::Connection& db, int scale);
+void fill_large_fleet(const db::Connection& db, int scale);
+void fill_large_assets(const db::Connection& db, int scale);
+void fill_large_works_annual(const db::Connection& db, int scale);
 
 } // namespace korval

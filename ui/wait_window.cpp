@@ -1,4 +1,4 @@
-#include "app/wait_window.h"
+#include "ui/wait_window.h"
 
 #include <QApplication>
 #include <QLabel>

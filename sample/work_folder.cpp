@@ -1,4 +1,4 @@
-#include "data/work_folder.h"
+#include "sample/work_folder.h"
 
 #include "data/accounting_db.h"
 #include "data/embedded_sql.h"

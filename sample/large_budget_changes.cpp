@@ -1,7 +1,7 @@
 // The budget changes of the large data set: decrees spread over the year, most under the budget law
 // and the rest under a few other laws, each changing a score of budget lines (additions covered by
 // annulments, excess of revenue, surplus or credit operations, and the reductions that fund them).
-#include "data/work_folder.h"
+#include "sample/work_folder.h"
 
 #include <algorithm>
 #include <random>
