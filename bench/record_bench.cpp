@@ -42,7 +42,7 @@ void BM_RecordWrite(benchmark::State& state) {
             file.write(r.line());
             file.write("\r\n");
         }
-        file.close();
+        file.commit();
     }
     std::filesystem::remove(path);
 }

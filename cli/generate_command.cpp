@@ -1,5 +1,6 @@
 #include "cli/generate_command.h"
 
+#include "data/interrupt.h"
 #include "data/platform.h"
 #include "generator/error_log.h"
 
@@ -90,7 +91,15 @@ void print_log_counts(const ErrorLog& log) {
 int report_run(Generator& g, const RunRequest& request, std::ostream& err) {
     ConsoleObserver observer(platform::stdout_is_terminal());
     g.set_observer(&observer);
-    RunResult result = g.run(request);
+    RunResult result;
+    int signal = 0;
+    {
+        // Ctrl-C or SIGTERM cancel the run: the file being written is dropped, the previous files and
+        // error log stay.
+        InterruptWatch watch([&g](int) { g.cancel(); });
+        result = g.run(request);
+        signal = watch.received();
+    }
     observer.end();
     g.set_observer(nullptr);
     if (result.outcome == RunOutcome::Refused) {
@@ -111,6 +120,10 @@ int report_run(Generator& g, const RunRequest& request, std::ostream& err) {
         return 2;
     }
     std::cout << "\n" << result.message << "\n";
+    if (signal) {
+        err << "Geração interrompida (" << InterruptWatch::name(signal) << ").\n";
+        return 128 + signal;
+    }
     return g.existe_erro() ? 1 : 0;
 }
 

@@ -10,9 +10,12 @@ void FileWriter::start() {
 }
 
 db::ResultSet FileWriter::query(std::string_view sql, const db::Params& params) const {
+    // Until the first row arrives the file's size is unknown: the row shows that it is working.
+    g_.progress(0, 0, true);
     try {
         return g_.db().query(sql, params);
     } catch (const db::Error& e) {
+        // A query interrupted by the cancel ends the file as cancelled (the run sees the flag).
         throw RunError("Erro ao gerar o arquivo " + std::string(entry_.table) + ".TXT: " + e.what());
     }
 }

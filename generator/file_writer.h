@@ -28,7 +28,8 @@ class FileWriter {
 
     // NumLinha := 1; Cria_Arquivo(id, table, group caption).
     void start();
-    // Runs a query for this file; a database error names the file.
+    // Runs a query for this file; a database error names the file. While it runs the file's progress is
+    // 0 of 0 (working, size not known yet).
     db::ResultSet query(std::string_view sql, const db::Params& params = {}) const;
 
     // The standard loop over a result: sizes the progress bar, stops (closing the file as cancelled)

@@ -1,5 +1,6 @@
 #include "generator/generator.h"
 
+#include "data/file_lock.h"
 #include "data/platform.h"
 #include "data/routines.h"
 #include "generator/file_writer.h"
@@ -19,6 +20,10 @@ constexpr const char* kSemLeiDiarias =
 constexpr const char* kSemLicitacao = "Nenhuma Licitação foi selecionada!!!";
 constexpr const char* kComErro = "Existem arquivos gerados com erro";
 constexpr const char* kFim = "Fim da Geração dos Arquivos";
+constexpr const char* kNadaAGerar =
+    "Nenhum arquivo a gerar: nenhum dos arquivos escolhidos está disponível nesta versão.";
+constexpr const char* kSemGrupo = "Nenhum grupo de arquivos foi selecionado!";
+constexpr const char* kMantida = "versão anterior mantida";
 
 std::int64_t now_ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -116,6 +121,7 @@ void Generator::cria_arquivo(std::string_view id, std::string_view table, std::s
     row.id = std::string(id);
     row.tipo = std::string(tipo);
     files_.push_back(row);
+    file_.reset(); // a file left open by a writer is dropped, never renamed into place
     file_ = std::make_unique<OutputFile>(output_dir_ / nome_arquivo_);
     last_progress_ns_ = 0;
     if (observer_) observer_->file_started(files_.size() - 1, files_.back());
@@ -154,15 +160,32 @@ void fill_closed_row(FileRow& row, const std::filesystem::path& path) {
 
 FileRow& Generator::close_file() {
     auto path = file_->path();
-    file_->close();
-    file_.reset();
+    auto file = std::move(file_);
+    file->commit();
     FileRow& row = files_.back();
     fill_closed_row(row, path);
     return row;
 }
 
+FileRow& Generator::drop_file() {
+    file_.reset(); // the temporary file goes; the previous version of the file stays
+    FileRow& row = files_.back();
+    row.status = FileStatus::Cancelled;
+    row.nota = kMantida;
+    existe_erro_ = true;
+    not_written_.push_back(row.arquivo);
+    return row;
+}
+
 void Generator::fechar_arquivo(bool error, bool has_records) {
     if (!file_) return;
+    if (cancelled_) {
+        // The file that was open when the run was cancelled is not complete: it is dropped, whoever
+        // gets to close it first, and counts for ExisteErro.
+        FileRow& row = drop_file();
+        if (observer_) observer_->file_closed(files_.size() - 1, row);
+        return;
+    }
     FileRow& row = close_file();
     row.status = FileStatus::Generated;
     if (error) {
@@ -170,12 +193,6 @@ void Generator::fechar_arquivo(bool error, bool has_records) {
         existe_erro_ = true;
     }
     if (!has_records) row.status = FileStatus::Empty;
-    if (cancelled_) {
-        // The file that was open when the run was cancelled: the cancel closes it as
-        // Fechar_Arquivo(true, true) does, whoever gets to close it first, so it counts for ExisteErro.
-        row.status = FileStatus::Cancelled;
-        existe_erro_ = true;
-    }
     if (observer_) observer_->file_closed(files_.size() - 1, row);
 }
 
@@ -195,15 +212,7 @@ void Generator::log_error(std::string_view arquivo, std::string_view descricao, 
 
 void Generator::close_failed() {
     if (!file_) return;
-    FileRow& row = files_.back();
-    try {
-        close_file();
-    } catch (const std::exception&) {
-        // The error that ended the run is the one reported; the row keeps what is known.
-        file_.reset();
-    }
-    row.status = FileStatus::Cancelled;
-    existe_erro_ = true;
+    FileRow& row = drop_file();
     if (observer_) observer_->file_closed(files_.size() - 1, row);
 }
 
@@ -226,18 +235,22 @@ void Generator::advance_overall(int steps) {
 
 void Generator::run_writer(const RunEntry& entry) {
     if (observer_) observer_->writer_started(entry);
-    WriterFn fn = find_writer(entry.writer);
+    WriterFn fn = lookup_(entry.writer);
     if (!fn) {
+        missing_.push_back(std::string(entry.table) + ".TXT");
         if (observer_) observer_->writer_missing(entry);
         return;
     }
+    ++ran_;
     FileWriter w(*this, entry);
     try {
         fn(w);
     } catch (const RunError&) {
-        throw;
+        // A query interrupted by the cancel ends the file as cancelled, not as a failure.
+        if (!cancelled_) throw;
     } catch (const std::exception& e) {
-        throw RunError("Erro ao gerar o arquivo " + std::string(entry.table) + ".TXT: " + e.what());
+        if (!cancelled_)
+            throw RunError("Erro ao gerar o arquivo " + std::string(entry.table) + ".TXT: " + e.what());
     }
     if (cancelled_) close_cancelled();
     // A writer that forgot to close its file would leave it open for the next one.
@@ -291,6 +304,27 @@ std::optional<std::string> Generator::check(const RunRequest& req) {
     return std::nullopt;
 }
 
+std::vector<const RunEntry*> Generator::planned_writers(const RunRequest& req) const {
+    std::vector<const RunEntry*> planned;
+    auto chosen = [&](const RunEntry* e) {
+        if (e && lookup_(e->writer)) planned.push_back(e);
+    };
+    if (req.reenvio) {
+        for (const auto& box : resend_boxes())
+            if (std::find(req.resend.begin(), req.resend.end(), box.box) != req.resend.end())
+                chosen(find_entry(box.writer));
+        return planned;
+    }
+    const bool type1 = values_.tipo_entidade == "1";
+    for (const auto& entry : run_order()) {
+        if (std::find(req.groups.begin(), req.groups.end(), entry.group) == req.groups.end()) continue;
+        if (entry.only_type1 && !type1) continue;
+        if (entry.group == Group::Planejamento && entry.position > 31 && !type1) continue;
+        chosen(&entry);
+    }
+    return planned;
+}
+
 RunResult Generator::run(const RunRequest& req) {
     values_.licitacao_sel.clear();
     existe_erro_ = false;
@@ -299,7 +333,30 @@ RunResult Generator::run(const RunRequest& req) {
     } catch (const std::exception& e) {
         return {RunOutcome::Failed, e.what()};
     }
+    // A run that would write nothing is refused before it touches the folder or the error log.
+    if (!req.reenvio && req.groups.empty()) return {RunOutcome::Refused, kSemGrupo};
+    if (planned_writers(req).empty()) return {RunOutcome::Refused, kNadaAGerar};
+    // One run per output folder: a second one (another workstation in server mode, a second window)
+    // is refused while the first goes on.
+    std::optional<FolderLock> lock;
+    try {
+        std::error_code ec;
+        std::filesystem::create_directories(req.output_dir, ec);
+        std::string holder;
+        lock = FolderLock::acquire(req.output_dir, holder);
+        if (!lock)
+            return {RunOutcome::Refused, "A pasta " + req.output_dir.string() +
+                                             " já está sendo usada por outra geração" +
+                                             (holder.empty() ? std::string() : " (" + holder + ")") +
+                                             ".\rAguarde o término dela ou escolha outra pasta."};
+    } catch (const std::exception& e) {
+        return {RunOutcome::Failed, e.what()};
+    }
+    remove_temporary_files(req.output_dir);
     files_.clear();
+    missing_.clear();
+    not_written_.clear();
+    ran_ = 0;
     output_dir_ = req.output_dir;
     cancelled_ = false;
     overall_done_ = 0;
@@ -324,16 +381,18 @@ RunResult Generator::run(const RunRequest& req) {
             if (checked) run_group(g.group, req);
         }
     } catch (const std::exception& e) {
-        // The run ends where the error happened and the log is not saved. The file being written keeps
-        // what was written before the error and is closed as the window's Cancel closes it after a
-        // failure: status 4 with its lines and size, and ExisteErro set.
+        // The run ends where the error happened and the log is not saved. The file being written is
+        // dropped (its previous version stays) and its row shows it as cancelled; ExisteErro is set.
         close_failed();
-        return {RunOutcome::Failed, e.what()};
+        return {RunOutcome::Failed, e.what() + not_written_message(req)};
     }
     // A cancel that came between two files found none open; the cancelled run still ends as one with
-    // errors.
-    if (cancelled_) existe_erro_ = true;
-    RunResult result{RunOutcome::Finished, existe_erro_ ? kComErro : kFim};
+    // errors. Its log is incomplete, so the last complete one stays.
+    if (cancelled_) {
+        existe_erro_ = true;
+        return {RunOutcome::Finished, kComErro + not_written_message(req)};
+    }
+    RunResult result{RunOutcome::Finished, (existe_erro_ ? kComErro : kFim) + not_written_message(req)};
     try {
         auto folder = dm_.local_folder("D");
         log_.save(folder / "ERROLOG.XML");
@@ -341,6 +400,29 @@ RunResult Generator::run(const RunRequest& req) {
         return {RunOutcome::Failed, e.what()};
     }
     return result;
+}
+
+std::string Generator::not_written_message(const RunRequest& req) const {
+    // The chosen files that the run did not write, by reason: dropped (failed or cancelled while being
+    // written), never reached (the run stopped before them), not in this version.
+    std::size_t planned = planned_writers(req).size();
+    std::size_t skipped = planned > ran_ ? planned - ran_ : 0;
+    std::size_t total = not_written_.size() + skipped + missing_.size();
+    if (total == 0) return {};
+    auto files = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " arquivo" : " arquivos"); };
+    std::string m = "\r\r" + files(total) +
+                    (total == 1 ? " escolhido não foi gravado:" : " escolhidos não foram gravados:");
+    if (!not_written_.empty()) {
+        m += "\r- " + files(not_written_.size()) + " interrompido" + (not_written_.size() == 1 ? "" : "s") +
+             " durante a gravação (" + kMantida + "):";
+        for (const auto& a : not_written_)
+            m += " " + a;
+    }
+    if (skipped > 0)
+        m += "\r- " + files(skipped) + " não " + (skipped == 1 ? "foi gerado" : "foram gerados") +
+             " porque a geração foi interrompida antes deles";
+    if (!missing_.empty()) m += "\r- " + files(missing_.size()) + " sem gerador disponível nesta versão";
+    return m;
 }
 
 } // namespace korval::gen

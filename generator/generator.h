@@ -116,15 +116,20 @@ class Generator {
     const RunValues& values() const { return values_; }
     RunValues& values() { return values_; }
     void set_observer(RunObserver* o) { observer_ = o; }
+    // Where the run finds the writer of a run-order entry (find_writer unless changed: tests run the
+    // run order with writers of their own).
+    void set_writer_lookup(WriterFn (*lookup)(std::string_view)) { lookup_ = lookup; }
 
     // The run of "&Gerar Arquivos".
     RunResult run(const RunRequest& request);
-    // Sets Cancelado; the writer stops at its next row and closes its file as cancelled. Safe to call
-    // from another thread.
+    // Sets Cancelado; the writer stops at its next row and its file is dropped (the previous version of
+    // the file stays). Safe to call from another thread.
     void cancel() { cancelled_ = true; }
     bool cancelled() const { return cancelled_; }
 
     const std::vector<FileRow>& files() const { return files_; }
+    // The chosen files of the last run whose writer this version does not have.
+    const std::vector<std::string>& missing() const { return missing_; }
     const ErrorLog& log() const { return log_; }
     bool existe_erro() const { return existe_erro_; }
     // CdsXMLCatec: the court's expense-nature table, loaded at the start of a run.
@@ -152,15 +157,25 @@ class Generator {
     void advance_overall(int steps);
     void close_cancelled();
     void close_failed();
-    // Closes the current file and fills its row's Linhas, Data and Tamanho.
+    // Closes the current file, renames it into place and fills its row's Linhas, Data and Tamanho.
     FileRow& close_file();
+    // Drops the current file (its previous version stays) and marks its row as cancelled.
+    FileRow& drop_file();
+    // The writers a request would run (those this version has).
+    std::vector<const RunEntry*> planned_writers(const RunRequest& request) const;
+    // The end of the final message: how many chosen files were not written, and why.
+    std::string not_written_message(const RunRequest& request) const;
 
     const DataModule& dm_;
     RunValues values_;
     RunObserver* observer_ = nullptr;
+    WriterFn (*lookup_)(std::string_view) = &find_writer;
     std::atomic<bool> cancelled_{false};
     bool existe_erro_ = false;
     std::vector<FileRow> files_;
+    std::vector<std::string> missing_;     // chosen files whose writer this version does not have
+    std::vector<std::string> not_written_; // files dropped while being written
+    std::size_t ran_ = 0;                  // writers of the run that were called
     ErrorLog log_;
     DataPacket catec_;
     std::filesystem::path output_dir_;

@@ -1,5 +1,6 @@
 #include "generator/output_file.h"
 
+#include "data/file_lock.h"
 #include "data/win1252.h"
 
 #include <fstream>
@@ -59,22 +60,44 @@ long quantaslin(const std::filesystem::path& path) {
     return count_lines(ss.str());
 }
 
-OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)) {
+void remove_temporary_files(const std::filesystem::path& folder) {
     std::error_code ec;
-    if (std::filesystem::exists(path_, ec)) {
-        std::filesystem::remove(path_, ec);
-        if (ec) throw FileError("Não foi possível excluir o arquivo " + path_.string() + ": " + ec.message());
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto name = it->path().filename().string();
+        if (name.size() > kTemporarySuffix.size() && name.ends_with(kTemporarySuffix)) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
     }
-    file_ = std::fopen(path_.string().c_str(), "wb");
+}
+
+OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)) {
+    temp_ = path_;
+    temp_ += std::string(kTemporarySuffix);
+#ifdef _WIN32
+    file_ = _wfopen(temp_.c_str(), L"wb");
+#else
+    file_ = std::fopen(temp_.c_str(), "wb");
+#endif
     if (!file_) throw FileError("Não foi possível criar o arquivo " + path_.string());
     buffer_.reserve(1 << 16);
 }
 
 OutputFile::~OutputFile() {
-    if (!file_) return;
-    // A file dropped without close() (a run ended by an error) keeps what was written to it.
-    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-    std::fclose(file_);
+    discard();
+}
+
+void OutputFile::discard() noexcept {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    buffer_.clear();
+    if (!temp_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(temp_, ec);
+        temp_.clear();
+    }
 }
 
 void OutputFile::flush() {
@@ -90,12 +113,18 @@ void OutputFile::write(std::string_view utf8) {
     if (buffer_.size() >= (1 << 16) - 4096) flush();
 }
 
-void OutputFile::close() {
-    if (!file_) return;
+void OutputFile::commit() {
+    if (!file_) throw FileError("O arquivo " + path_.string() + " não está aberto");
     flush();
+    // The data reaches the disk before the name does, so a crash never leaves a short file in place.
+    bool ok = std::fflush(file_) == 0 && sync_file(file_);
     int r = std::fclose(file_);
     file_ = nullptr;
-    if (r != 0) throw FileError("Erro ao fechar o arquivo " + path_.string());
+    if (!ok || r != 0) throw FileError("Erro ao fechar o arquivo " + path_.string());
+    std::error_code ec;
+    std::filesystem::rename(temp_, path_, ec);
+    if (ec) throw FileError("Não foi possível substituir o arquivo " + path_.string() + ": " + ec.message());
+    temp_.clear();
 }
 
 } // namespace korval::gen

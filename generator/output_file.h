@@ -1,6 +1,8 @@
 #pragma once
-// One court file being written: created empty (replacing an old one), filled line by line in
-// Windows-1252, closed with its line count and size; and the row it has in the run's file list.
+// One court file being written: filled line by line in Windows-1252 under a temporary name in the
+// output folder, and renamed over the old file only when it is closed whole; and the row it has in
+// the run's file list. A file that is dropped without being committed (a failed or cancelled run)
+// leaves the previous version of the file as it was.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +32,7 @@ struct FileRow {
     std::string linhas;              // filled when closed
     std::string data;                // DD/MM/YYYY, filled when closed
     std::string tamanho;             // "2 Kb", filled when closed
+    std::string nota;                // why a file was not written, when it was not
     std::size_t done = 0, total = 1; // the row's own progress bar
 };
 
@@ -47,24 +50,34 @@ long count_lines(std::string_view bytes);
 // quantaslin: the same for a file on disk. Raises FileError when it cannot be read.
 long quantaslin(const std::filesystem::path& path);
 
+// The suffix of the temporary files; a run removes those a killed run left behind.
+inline constexpr std::string_view kTemporarySuffix = ".korval-tmp";
+// Removes the temporary files left in a folder (by a run that was killed). Errors are ignored.
+void remove_temporary_files(const std::filesystem::path& folder);
+
 class OutputFile {
   public:
-    // Deletes an existing file of that name and creates it empty. Raises FileError.
+    // Creates the temporary file beside `path`, empty. Raises FileError.
     explicit OutputFile(std::filesystem::path path);
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
+    // Without commit(): the temporary file is removed and the old file stays.
     ~OutputFile();
 
     // Writes UTF-8 text as Windows-1252 (characters it cannot hold become "?"). Raises FileError.
     void write(std::string_view utf8);
-    // Closes the file. Raises FileError.
-    void close();
+    // Closes the file and renames it over the old one. Raises FileError (the old file then stays).
+    void commit();
+    // Closes and removes the temporary file; the old file stays. Never raises.
+    void discard() noexcept;
     bool is_open() const { return file_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& temporary_path() const { return temp_; }
 
   private:
     void flush();
     std::filesystem::path path_;
+    std::filesystem::path temp_;
     std::FILE* file_ = nullptr;
     std::string buffer_;
 };

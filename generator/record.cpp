@@ -4,6 +4,20 @@
 
 namespace korval::gen {
 
+namespace {
+
+// A field never carries a line break or the field separator into the file: what formatting leaves of
+// them (a lone CR or LF; a CR LF pair is already gone) becomes a blank, as does "|". All three are
+// single bytes, so widths do not change.
+void clean_field(std::string& line, std::size_t from) {
+    for (std::size_t i = from; i < line.size(); ++i) {
+        char& c = line[i];
+        if (c == '\r' || c == '\n' || c == '|') c = ' ';
+    }
+}
+
+} // namespace
+
 void Record::separator() {
     if (count_++ > 0) line_.push_back('|');
 }
@@ -17,11 +31,13 @@ void Record::clear() {
 
 Record& Record::field(std::string_view code, std::string_view value, int width) {
     separator();
+    std::size_t from = line_.size();
     try {
         formata_campo_into(line_, code, value, width);
     } catch (const ConversionError& e) {
         throw FieldError(count_, std::string(next_name_), e.what());
     }
+    clean_field(line_, from);
     next_name_ = {};
     return *this;
 }
@@ -40,7 +56,9 @@ Record& Record::field(const db::Row& row, std::string_view column, std::string_v
 
 Record& Record::text(std::string_view value) {
     separator();
+    std::size_t from = line_.size();
     line_.append(value);
+    clean_field(line_, from);
     next_name_ = {};
     return *this;
 }

@@ -1,5 +1,6 @@
 #include "data/decimal.h"
 #include "generator/field.h"
+#include "generator/record.h"
 
 #include <gtest/gtest.h>
 
@@ -192,5 +193,28 @@ TEST(FormataCampo, AmountsAgreeWithExactDecimals) {
             if (x->negative()) expected[0] = '-';
             EXPECT_EQ(formata_campo(code, value, 32), expected) << code << ' ' << value;
         }
+    }
+}
+
+// A text never breaks a record or adds a field: a lone CR or LF and the separator become blanks (a CR LF
+// pair is removed, as the formatting does), in every kind of field, with the width kept.
+TEST(RecordText, LineBreaksAndSeparatorsNeverReachTheFile) {
+    struct Case {
+        const char* code;
+        const char* value;
+        int width;
+        const char* field;
+    } cases[] = {
+        {"S", "RUA A\nNº 5", 12, "RUA A Nº 5  "},
+        {"S", "LINHA 1\rLINHA 2", 15, "LINHA 1 LINHA 2"},
+        {"S", "AB\r\nCD", 6, "ABCD  "},
+        {"S", "FORNECEDOR | FILIAL", 20, "FORNECEDOR   FILIAL "},
+        {"S ", "SEM|LARGURA\n", 15, "SEM LARGURA "},
+        {"N", "12|3", 6, "0012 3"},
+    };
+    for (const auto& c : cases) {
+        korval::gen::Record r;
+        r.field("N", "1", 2).field(c.code, c.value, c.width).text("X\r\nY|Z");
+        EXPECT_EQ(r.line(), std::string("01|") + c.field + "|X  Y Z") << c.code << " " << c.value;
     }
 }

@@ -84,10 +84,11 @@ TEST_F(FrameTest, EmptyResultGivesAnEmptyFileWithoutRecords) {
     EXPECT_FALSE(g.existe_erro());
 }
 
-TEST_F(FrameTest, CancelInTheMiddleClosesTheFileAsCancelledAndDropsLaterLogRows) {
+TEST_F(FrameTest, CancelInTheMiddleDropsTheFileAndLaterLogRows) {
     Generator g(ws_->dm());
     auto out = ws_->dir() / "cancel";
     std::filesystem::create_directories(out);
+    test::write_file(out / "ammTeste.TXT", "ANTERIOR\r\n");
     g.prepare(test::values(), out);
     FileWriter w(g, kEntry);
     w.start();
@@ -100,13 +101,16 @@ TEST_F(FrameTest, CancelInTheMiddleClosesTheFileAsCancelledAndDropsLaterLogRows)
     EXPECT_FALSE(finished);
     w.log("DEPOIS DO CANCELAMENTO", "");
     EXPECT_EQ(seen, 2);
-    EXPECT_EQ(test::read_file(out / "ammTeste.TXT"), "01\r\n02\r\n");
+    // The half-written file never takes the place of the previous one.
+    EXPECT_EQ(test::read_file(out / "ammTeste.TXT"), "ANTERIOR\r\n");
     EXPECT_EQ(g.files()[0].status, FileStatus::Cancelled);
+    EXPECT_EQ(g.files()[0].nota, "versão anterior mantida");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
     EXPECT_TRUE(g.log().empty());
     EXPECT_TRUE(g.existe_erro());
 }
 
-TEST_F(FrameTest, CancelAfterTheLastRowStillClosesTheFileAsCancelledWithErrors) {
+TEST_F(FrameTest, CancelAfterTheLastRowStillDropsTheFileWithErrors) {
     Generator g(ws_->dm());
     auto out = ws_->dir() / "late-cancel";
     std::filesystem::create_directories(out);
@@ -117,7 +121,7 @@ TEST_F(FrameTest, CancelAfterTheLastRowStillClosesTheFileAsCancelledWithErrors) 
     ASSERT_TRUE(w.each(rs, [&](const db::Row& row, Record& r) { r.field(row, "ORGAO", "N", 2); }));
     g.cancel(); // the writer has not closed its file yet
     w.finish();
-    EXPECT_EQ(test::read_file(out / "ammTeste.TXT"), "01\r\n02\r\n03\r\n");
+    EXPECT_FALSE(std::filesystem::exists(out / "ammTeste.TXT"));
     EXPECT_EQ(g.files()[0].status, FileStatus::Cancelled);
     EXPECT_TRUE(g.existe_erro());
 }

@@ -1,3 +1,4 @@
+#include "generator/file_writer.h"
 #include "generator/generator.h"
 #include "tests/support.h"
 
@@ -18,6 +19,16 @@ struct Recorder : RunObserver {
         overall_total = total;
     }
 };
+
+// Every entry of the run order with a writer that makes an empty file: the run's order, conditions and
+// bars are then seen whichever writers this version has.
+void empty_writer(FileWriter& w) {
+    w.start();
+    w.empty();
+}
+WriterFn any_writer(std::string_view) {
+    return &empty_writer;
+}
 
 class RunTest : public ::testing::Test {
   protected:
@@ -64,6 +75,7 @@ TEST_F(RunTest, MissingDailyAllowanceLawStopsOnlyTheBudgetGroup) {
     EXPECT_EQ(r.outcome, RunOutcome::Refused);
     EXPECT_EQ(r.message, "Arquivo de Lei de Diárias não encontrado!\rAcesse o menu Cadastros> Orçamento "
                          "Financeiro> Lei Diárias e informe os dados necessários.");
+    g.set_writer_lookup(&any_writer);
     EXPECT_EQ(g.run(request(1, {Group::Contratos})).outcome, RunOutcome::Finished);
     test::write_file(law, saved);
 }
@@ -91,6 +103,7 @@ TEST_F(RunTest, EntityTypeDecidesTheBudgetAndPlanningFiles) {
     };
     for (const auto& c : cases) {
         Generator g(ws_->dm());
+        g.set_writer_lookup(&any_writer);
         Recorder rec;
         g.set_observer(&rec);
         auto r = g.run(request(c.empresa, {c.group}));
@@ -105,6 +118,7 @@ TEST_F(RunTest, EntityTypeDecidesTheBudgetAndPlanningFiles) {
 
 TEST_F(RunTest, ResendRunsOnlyTheCheckedLicitationFiles) {
     Generator g(ws_->dm());
+    g.set_writer_lookup(&any_writer);
     Recorder rec;
     g.set_observer(&rec);
     RunRequest r = request(1, {Group::Orcamento});
@@ -130,6 +144,7 @@ TEST_F(RunTest, FinishedRunSavesTheErrorLogWithAccentsIntact) {
     EXPECT_EQ(back.rows()[0].arquivo, "ammEmpenho");
     EXPECT_EQ(back.rows()[0].data, Date::today());
 
+    g.set_writer_lookup(&any_writer);
     auto r = g.run(request(1, {Group::Contratos}));
     EXPECT_EQ(r.outcome, RunOutcome::Finished);
     EXPECT_EQ(r.message, "Fim da Geração dos Arquivos");
@@ -152,10 +167,15 @@ struct Interrupter : RunObserver {
     }
 };
 
-TEST_F(RunTest, CancelEndsTheRunWithErrorsAndSavesTheLogSoFar) {
+TEST_F(RunTest, CancelEndsTheRunWithErrorsAndKeepsThePreviousLog) {
     struct Case {
         int at, after;
     } cases[] = {{3, 0}, {0, 2}}; // in the middle of the third file; between the second and the third
+    auto log_path = ws_->data_dir() / "ERROLOG.XML";
+    ErrorLog before;
+    before.add({"ammTeste", 1, "ANTERIOR", "", Date::today(), TimeOfDay::now()});
+    before.save(log_path);
+    const auto saved_bytes = test::read_file(log_path);
     for (const auto& c : cases) {
         Generator g(ws_->dm());
         Interrupter in;
@@ -165,17 +185,16 @@ TEST_F(RunTest, CancelEndsTheRunWithErrorsAndSavesTheLogSoFar) {
         g.set_observer(&in);
         auto r = g.run(request(1, {Group::Orcamento, Group::Contratos}));
         ASSERT_EQ(r.outcome, RunOutcome::Finished) << r.message;
-        EXPECT_EQ(r.message, "Existem arquivos gerados com erro");
+        EXPECT_EQ(r.message.rfind("Existem arquivos gerados com erro\r\r", 0), 0u) << r.message;
         EXPECT_TRUE(g.existe_erro());
         ASSERT_EQ(g.files().size(), c.at ? 3u : 2u);
         EXPECT_EQ(g.files().back().arquivo, c.at ? "ammUnidade.TXT" : "ammOrgao.TXT");
         EXPECT_EQ(g.files().back().status == FileStatus::Cancelled, c.at != 0);
-        auto saved = ErrorLog::load(ws_->data_dir() / "ERROLOG.XML");
-        EXPECT_EQ(test::log_lines(saved.rows()), test::log_lines(g.log().rows()));
+        EXPECT_EQ(test::read_file(log_path), saved_bytes);
     }
 }
 
-TEST_F(RunTest, FailureKeepsWhatTheFileHadAndLeavesTheLastLogAlone) {
+TEST_F(RunTest, FailureDropsTheFileUnderWayAndLeavesTheLastLogAlone) {
     auto log_path = ws_->data_dir() / "ERROLOG.XML";
     ErrorLog before;
     before.add({"ammTeste", 1, "ANTERIOR", "", Date::today(), TimeOfDay::now()});
@@ -193,11 +212,9 @@ TEST_F(RunTest, FailureKeepsWhatTheFileHadAndLeavesTheLastLogAlone) {
     EXPECT_NE(r.message.find("falha de teste"), std::string::npos) << r.message;
     ASSERT_FALSE(g.files().empty());
     const FileRow& row = g.files().back();
-    auto bytes = test::read_file(req.output_dir / row.arquivo);
-    EXPECT_FALSE(bytes.empty()) << row.arquivo; // the records written before the error are on disk
     EXPECT_EQ(row.status, FileStatus::Cancelled);
-    EXPECT_EQ(row.linhas, std::to_string(count_lines(bytes)));
-    EXPECT_EQ(row.data, Date::today().text());
+    EXPECT_EQ(row.nota, "versão anterior mantida");
+    EXPECT_EQ(row.linhas, "");
     EXPECT_TRUE(g.existe_erro());
     EXPECT_EQ(test::read_file(log_path), saved_bytes);
 }

@@ -305,8 +305,8 @@ TEST_F(GeneratorRunTest, ARunLocksTheWindowAndFillsTheList) {
     EXPECT_EQ(w_->p1()->value(), w_->p1()->maximum());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     const std::string final_message = boxes.last();
-    EXPECT_TRUE(final_message == "Fim da Geração dos Arquivos" ||
-                final_message == "Existem arquivos gerados com erro")
+    EXPECT_TRUE(final_message.starts_with("Fim da Geração dos Arquivos") ||
+                final_message.starts_with("Existem arquivos gerados com erro"))
         << final_message;
     EXPECT_TRUE(std::filesystem::exists(errolog()));
     EXPECT_TRUE(main_->side_bar()->isEnabled());
@@ -334,11 +334,14 @@ TEST_F(GeneratorRunTest, CancelInTheMiddleOfTheFirstFileStopsTheRun) {
     const auto& rows = w_->lstArqs()->files().rows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(static_cast<int>(w_->missing_files().size()), skipped_before);
-    // The file being written was closed as cancelled, which counts as a file with errors.
+    // The file being written was dropped (its row shows it cancelled), which counts as a file with
+    // errors; the message says which files were not written.
     EXPECT_EQ(rows[0].status, gen::FileStatus::Cancelled);
-    EXPECT_EQ(boxes.texts(),
-              (std::vector<std::string>{"Progresso Cancelado", "Existem arquivos gerados com erro"}));
-    EXPECT_TRUE(std::filesystem::exists(errolog()));
+    ASSERT_EQ(boxes.texts().size(), 2u);
+    EXPECT_EQ(boxes.texts()[0], "Progresso Cancelado");
+    EXPECT_TRUE(boxes.texts()[1].starts_with("Existem arquivos gerados com erro\r\r")) << boxes.texts()[1];
+    // A cancelled run's log is incomplete: the previous one (none here) stays.
+    EXPECT_FALSE(std::filesystem::exists(errolog()));
     EXPECT_TRUE(main_->side_bar()->isEnabled());
     EXPECT_TRUE(w_->PnSelecao()->isEnabled());
     // Idle again, "Cancela&r" closes the window.
@@ -398,7 +401,9 @@ TEST_F(GeneratorRunTest, AResendOfTheCommissionAloneHasNoOverallSteps) {
     EXPECT_EQ(events, 1); // only the commission's file
     EXPECT_EQ(w_->p1()->value(), 0);
     const std::string last = dialogs.last();
-    EXPECT_TRUE(last == "Fim da Geração dos Arquivos" || last == "Existem arquivos gerados com erro") << last;
+    EXPECT_TRUE(last.starts_with("Fim da Geração dos Arquivos") ||
+                last.starts_with("Existem arquivos gerados com erro"))
+        << last;
 }
 
 TEST_F(GeneratorRunTest, ClosingTheWindowDuringARunCancelsItQuietly) {
