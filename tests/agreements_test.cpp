@@ -338,9 +338,9 @@ TEST_F(AgreementWriters, OtherBimesterOrEntity) {
     EXPECT_EQ(std::count(convenios.begin(), convenios.end(), '\n'), 1);
     EXPECT_EQ(text(run("AMMREALIZACAOMENSALCONVENIO2003", 2)).substr(0, 40),
               "03|0001234|0012012  |2012-03-05|00000000");
-    for (const char* writer :
-         {"AMMTERMOADITIVOCONVENIO2003", "AMMCORRELACAOCONVENIO", "AMMESTORNOREPASSECONVENIO2003"})
+    for (const char* writer : {"AMMCORRELACAOCONVENIO", "AMMESTORNOREPASSECONVENIO2003"})
         EXPECT_EQ(run(writer, 2).bytes, "") << writer;
+    EXPECT_EQ(text(run("AMMTERMOADITIVOCONVENIO2003", 2)).substr(0, 29), "0001234|0000012012|2012-03-20");
     // The Câmara: its own agreement, none of the Prefeitura's transfers.
     auto camara = test::run_writer(*ws_, "AMMCONVENIOAUXILIO2003", test::values(1, "1235", "2"));
     EXPECT_EQ(text(camara).substr(0, 17), "0001235|0082012  ");
