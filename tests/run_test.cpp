@@ -85,7 +85,8 @@ TEST_F(RunTest, MissingCourtExpenseTableEndsTheRunNamingTheFile) {
     auto saved = test::read_file(table);
     std::filesystem::remove(table);
     Generator g(ws_->dm());
-    auto r = g.run(request(1, {Group::Contratos}));
+    // A clean run: the contracts of the pension fund, which has none.
+    auto r = g.run(request(3, {Group::Contratos}));
     test::write_file(table, saved);
     EXPECT_EQ(r.outcome, RunOutcome::Failed);
     EXPECT_NE(r.message.find("PR_NATUREZADESPESA.XML"), std::string::npos) << r.message;
@@ -144,8 +145,8 @@ TEST_F(RunTest, FinishedRunSavesTheErrorLogWithAccentsIntact) {
     EXPECT_EQ(back.rows()[0].arquivo, "ammEmpenho");
     EXPECT_EQ(back.rows()[0].data, Date::today());
 
-    g.set_writer_lookup(&any_writer);
-    auto r = g.run(request(1, {Group::Contratos}));
+    // A clean run: the contracts of the pension fund, which has none.
+    auto r = g.run(request(3, {Group::Contratos}));
     EXPECT_EQ(r.outcome, RunOutcome::Finished);
     EXPECT_EQ(r.message, "Fim da Geração dos Arquivos");
     EXPECT_TRUE(ErrorLog::load(ws_->data_dir() / "ERROLOG.XML").empty());

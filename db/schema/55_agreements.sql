@@ -1,0 +1,62 @@
+-- Agreements (convênios) under which the entity receives transfers, their amendment terms, the bank
+-- accounts that receive them and the revenue entries of the year.
+
+-- The agreement register. TIPO is kept as text; 4, 5 and 6 are the agreements the court receives.
+-- CONTA is the receiving bank account, CODRE the revenue code of its transfers, CODIF_CONC the grantor.
+ALTER TABLE CADCONV
+    ADD NUMCONV             VARCHAR(20),
+    ADD TIPO                VARCHAR(2),
+    ADD CONTA               INTEGER,
+    ADD CODRE               VARCHAR(13),
+    ADD CODIF               INTEGER,
+    ADD CODIF_CONC          INTEGER,
+    ADD EMPRESA             INTEGER,
+    ADD DATA                DATE,
+    ADD DTVENC              DATE,
+    ADD DTPUB               DATE,
+    ADD NUMEDICAOPUB        VARCHAR(10),
+    ADD VALOR               NUMERIC(15,2),
+    ADD VALORCONTRAPARTIDA  NUMERIC(15,2),
+    ADD ESPECIF             VARCHAR(2000);
+CREATE INDEX IX_CADCONV_EMPRESA ON CADCONV (EMPRESA);
+
+-- Amendment terms of an agreement; DTLAN is the date the term was registered.
+CREATE TABLE CADCONVADITAMENTO (
+    CONVENIO          VARCHAR(9) NOT NULL,
+    TERMO             VARCHAR(20),
+    DATAENCERRAMENTO  DATE,
+    DTLAN             DATE,
+    DESCRICAO         VARCHAR(2000),
+    VALOR             NUMERIC(15,2)
+);
+CREATE INDEX IX_CADCONVADITAMENTO_CONVENIO ON CADCONVADITAMENTO (CONVENIO);
+CREATE INDEX IX_CADCONVADITAMENTO_DTLAN ON CADCONVADITAMENTO (DTLAN);
+
+-- Bank and cash accounts. BALCO: cash accounts begin with "3111", bank accounts with "3112",
+-- investment accounts with "3114".
+CREATE TABLE DESCON (
+    CONTA          INTEGER NOT NULL,
+    EMPRESA        INTEGER,
+    BANCO          VARCHAR(3),
+    AGENCIA        VARCHAR(10),
+    CONTAC         VARCHAR(20),
+    NOME_COMPLETO  VARCHAR(100),
+    BALCO          VARCHAR(18),
+    MASCARA        VARCHAR(20),
+    VINGRUPO       VARCHAR(3),
+    VINCODIGO      VARCHAR(3),
+    DATA_ENCERRA   DATE,
+    CONSTRAINT PK_DESCON PRIMARY KEY (CONTA)
+);
+
+-- Revenue entries of the year on the revenue budget lines; VAREC is negative on a reversal.
+CREATE TABLE RECEIT (
+    NLANC  INTEGER NOT NULL,
+    FICHA  INTEGER,
+    DTLAN  DATE,
+    VAREC  NUMERIC(15,2),
+    CODIF  INTEGER,
+    CONSTRAINT PK_RECEIT PRIMARY KEY (NLANC)
+);
+CREATE INDEX IX_RECEIT_FICHA ON RECEIT (FICHA);
+CREATE INDEX IX_RECEIT_DTLAN ON RECEIT (DTLAN);
