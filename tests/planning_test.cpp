@@ -376,8 +376,9 @@ INSERT INTO PPA_RECEITA (CODIGO, ANO1, ANO2, ANO3, ANO4) VALUES ('1.1', 10, 20, 
     } catch (const gen::RunError& e) {
         EXPECT_EQ(
             std::string(e.what()),
-            "Erro ao gerar o arquivo ammPlanoProjReceitaPPA.TXT: há 2 leis do PPA cadastradas (leis 1598, "
-            "1790), e o arquivo usa o ano inicial de uma só. Deixe apenas a lei do PPA em vigor no "
+            "Erro ao gerar o arquivo ammPlanoProjReceitaPPA.TXT: há 2 leis do módulo PPA cadastradas (leis "
+            "1598, "
+            "1790), e o arquivo usa o ano inicial de uma só. Deixe apenas a lei do módulo PPA em vigor no "
             "cadastro.");
     }
 }

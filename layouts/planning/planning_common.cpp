@@ -2,6 +2,9 @@
 
 #include "data/routines.h"
 
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -59,9 +62,9 @@ std::optional<int> plan_start_year(const gen::FileWriter& w, std::string_view mo
         for (auto row : rs)
             leis += (leis.empty() ? "" : ", ") + trimmed(row.text("LEI"));
         throw gen::RunError("Erro ao gerar o arquivo " + std::string(w.table()) + ".TXT: há " +
-                            std::to_string(rs.size()) + " leis do " + std::string(modulo) +
+                            std::to_string(rs.size()) + " leis do módulo " + std::string(modulo) +
                             " cadastradas (leis " + leis + "), e o arquivo usa o ano inicial de uma só. " +
-                            "Deixe apenas a lei do " + std::string(modulo) + " em vigor no cadastro.");
+                            "Deixe apenas a lei do módulo " + std::string(modulo) + " em vigor no cadastro.");
     }
     auto year = rs.row(0).integer("ANOINI");
     if (!year) return std::nullopt;
@@ -80,6 +83,55 @@ std::optional<std::filesystem::path> find_register(const std::filesystem::path& 
     return std::nullopt;
 }
 
+namespace {
+
+// A register whose number fields hold a value that is not a number cannot be read as it is. It is read
+// again with those fields as text (their values in the regional form), so the writer can name the
+// value that is wrong instead of failing on the whole file.
+std::optional<DataPacket> load_numbers_as_text(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << f.rdbuf();
+    const std::string xml = bytes.str();
+    static const std::regex field_re(R"(<FIELD\b[^>]*>)");
+    static const std::regex number_re(R"re(fieldtype="(i1|i2|i4|i8|r4|r8|fixed|fixedFMT)")re");
+    static const std::regex name_re(R"re(attrname="([^"]*)")re");
+    std::string text;
+    std::vector<std::string> numbers;
+    std::size_t last = 0;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), field_re); it != std::sregex_iterator();
+         ++it) {
+        const std::string element = it->str();
+        std::smatch name;
+        text.append(xml, last, static_cast<std::size_t>(it->position()) - last);
+        last = static_cast<std::size_t>(it->position() + it->length());
+        if (std::regex_search(element, number_re) && std::regex_search(element, name, name_re)) {
+            numbers.push_back(name[1]);
+            text += "<FIELD attrname=\"" + name[1].str() + "\" fieldtype=\"string\" WIDTH=\"60\"/>";
+        } else {
+            text += element;
+        }
+    }
+    text.append(xml, last);
+    if (numbers.empty()) return std::nullopt;
+    try {
+        DataPacket p = DataPacket::parse(text, path.string());
+        for (std::size_t row = 0; row < p.size(); ++row)
+            for (const auto& field : numbers)
+                if (auto v = p.get(row, field)) {
+                    std::string regional = *v;
+                    for (char& c : regional)
+                        if (c == '.') c = ',';
+                    p.set(row, field, regional);
+                }
+        return p;
+    } catch (const DataPacketError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 std::optional<DataPacket> open_register(gen::FileWriter& w, std::string_view name,
                                         std::string_view resolver) {
     auto path = find_register(w.generator().data_module().local_folder("D"), name);
@@ -91,6 +143,7 @@ std::optional<DataPacket> open_register(gen::FileWriter& w, std::string_view nam
     try {
         return DataPacket::load(*path);
     } catch (const DataPacketError& e) {
+        if (auto p = load_numbers_as_text(*path)) return p;
         throw gen::RunError("Erro ao gerar o arquivo " + std::string(w.table()) + ".TXT: " + e.what());
     }
 }
