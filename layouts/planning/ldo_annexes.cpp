@@ -20,6 +20,12 @@ using planning::register_value;
 
 // --- Registers --------------------------------------------------------------------------------
 
+// Where to fix a register: it is made outside this system and kept in the data folder.
+std::string ldo_hint(const gen::FileWriter& w, std::string_view name) {
+    return "ANEXOS DA LDO - O ARQUIVO " + std::string(name) +
+           " É PREPARADO FORA DO SISTEMA E FICA NA PASTA " + w.caminho_pasta("D");
+}
+
 // A register of the data folder with its rows by line code (COD), the first row of each code.
 class Register {
   public:
@@ -28,7 +34,6 @@ class Register {
         if (p_.field_index("COD") >= 0) by_code_ = p_.index_on("COD");
     }
 
-    const DataPacket& packet() const { return p_; }
     std::size_t size() const { return p_.size(); }
     std::string value(std::size_t row, std::string_view field) const {
         return register_value(p_, row, field);
@@ -60,10 +65,7 @@ class Register {
                hint());
     }
 
-    std::string hint() const {
-        return "ANEXOS DA LDO - O ARQUIVO " + name_ + " É PREPARADO FORA DO SISTEMA E FICA NA PASTA " +
-               w_.caminho_pasta("D");
-    }
+    std::string hint() const { return ldo_hint(w_, name_); }
 
   private:
     gen::FileWriter& w_;
@@ -72,11 +74,6 @@ class Register {
     std::unordered_map<std::string, std::size_t> by_code_;
     std::set<std::string> logged_;
 };
-
-std::string ldo_hint(const gen::FileWriter& w, std::string_view name) {
-    return "ANEXOS DA LDO - O ARQUIVO " + std::string(name) +
-           " É PREPARADO FORA DO SISTEMA E FICA NA PASTA " + w.caminho_pasta("D");
-}
 
 // Starts the file and opens its register; a missing register closes the file empty (after logging).
 std::optional<Register> start_with_register(gen::FileWriter& w, std::string_view name) {
