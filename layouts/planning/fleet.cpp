@@ -3,6 +3,8 @@
 
 namespace korval::layouts {
 
-std::span<const WriterBinding> fleet_writers() { return {}; }
+std::span<const WriterBinding> fleet_writers() {
+    return {};
+}
 
 } // namespace korval::layouts

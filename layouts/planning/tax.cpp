@@ -3,6 +3,8 @@
 
 namespace korval::layouts {
 
-std::span<const WriterBinding> tax_writers() { return {}; }
+std::span<const WriterBinding> tax_writers() {
+    return {};
+}
 
 } // namespace korval::layouts

@@ -3,6 +3,8 @@
 
 namespace korval::layouts {
 
-std::span<const WriterBinding> works_annual_writers() { return {}; }
+std::span<const WriterBinding> works_annual_writers() {
+    return {};
+}
 
 } // namespace korval::layouts

@@ -1,0 +1,53 @@
+-- Planning: the other laws and acts (budget law, health plan, child plan, and the fiscal laws) with
+-- their annexes, the indicators of the plan programmes and the plan's revenue projection. The PPA and
+-- LDO laws, programmes and actions are in 20_budget.sql.
+
+-- Laws and acts besides the PPA and LDO; MODULO "LOA", "PMS", "ECA", "FEL" or "IPF". A row also
+-- describes the law's annex (DESCR_ANEXO, TIPO_ANEXO).
+CREATE TABLE CAD_LEISDIVERSAS (
+    CODLEI       INTEGER NOT NULL,
+    LEI          VARCHAR(20),
+    ANOLEI       SMALLINT,
+    DTLEI        DATE,
+    DTPUB        DATE,
+    ANOINI       SMALLINT,
+    MODULO       VARCHAR(3),
+    DESCR_ANEXO  VARCHAR(250),
+    TIPO_ANEXO   SMALLINT,
+    CONSTRAINT PK_CAD_LEISDIVERSAS PRIMARY KEY (CODLEI)
+);
+CREATE INDEX IX_CAD_LEISDIVERSAS_MODULO ON CAD_LEISDIVERSAS (MODULO);
+
+-- Indicators (metas) of a programme of a plan law.
+CREATE TABLE PPA_METAS (
+    CODMETA    INTEGER NOT NULL,
+    DESCRICAO  VARCHAR(500),
+    CODLEI     INTEGER,
+    CODPROG    INTEGER,
+    CONSTRAINT PK_PPA_METAS PRIMARY KEY (CODMETA)
+);
+CREATE INDEX IX_PPA_METAS_CODPROG ON PPA_METAS (CODPROG);
+
+-- Revenue codes of the plan and their projection for the plan's four years.
+CREATE TABLE PPA_CADREC (
+    CODIGO     VARCHAR(20) NOT NULL,
+    DESCRICAO  VARCHAR(150),
+    CONSTRAINT PK_PPA_CADREC PRIMARY KEY (CODIGO)
+);
+
+CREATE TABLE PPA_RECEITA (
+    CODIGO  VARCHAR(20) NOT NULL,
+    ANO1    NUMERIC(15,2),
+    ANO2    NUMERIC(15,2),
+    ANO3    NUMERIC(15,2),
+    ANO4    NUMERIC(15,2),
+    CONSTRAINT PK_PPA_RECEITA PRIMARY KEY (CODIGO)
+);
+
+-- What the plan files join and filter on.
+CREATE INDEX IX_PPA_CADASTRO_CODLEI ON PPA_CADASTRO (CODLEI);
+CREATE INDEX IX_PPA_CADASTRO_MODULO ON PPA_CADASTRO (MODULO);
+CREATE INDEX IX_PPA_PROGRAMA_CODLEI ON PPA_PROGRAMA (CODLEI);
+CREATE INDEX IX_PPA_PROGRAMA_SUBTIPO ON PPA_PROGRAMA (CODLEI_SUBTIPO);
+CREATE INDEX IX_PPA_ACOES_CODPROG ON PPA_ACOES (CODPROG);
+CREATE INDEX IX_PPA_ACOES_EMPRESA ON PPA_ACOES (EMPRESA);
