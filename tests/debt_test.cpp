@@ -219,4 +219,26 @@ VALUES (1, 1, 1, 1, 5, '2012-01-25', 600, 1, 1);
     }
 }
 
+// The large data set pays the liquidations of the commitments it made, adds debts and travel
+// allowances, and the writers read them.
+TEST(LargeDebtAndPayments, PaysMostLiquidationsOfTheYear) {
+    test::WorkSpace ws(false);
+    ws.sql("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', '1234', '1');");
+    fill_large_commitments(ws.db(), 1);
+    fill_large_debt(ws.db(), 1);
+    fill_large_payments(ws.db(), 1);
+    write_law_register(ws, {{{"1520", "2009", "15/03/2009 00:00:00", "45", "2010"}}});
+    auto lines = [&](std::string_view writer) {
+        const std::string bytes = test::run_writer(ws, writer, test::values(2)).bytes;
+        return std::count(bytes.begin(), bytes.end(), '\n');
+    };
+    EXPECT_GT(lines("AMMPAGAMENTOREALIZADO"), 800);
+    EXPECT_LT(lines("AMMPAGAMENTOREALIZADO"), 1800);
+    EXPECT_GT(lines("AMMESTORNOPAGAMENTO"), 5);
+    EXPECT_GT(lines("AMMBAIXADERAP"), 40);
+    EXPECT_GT(lines("AMMCANCELAMENTODIVIDAFLUTUANTE"), 3);
+    EXPECT_GT(lines("AMMCONTROLEDIARIA"), 10);
+    EXPECT_GT(lines("AMMACOMPANHAMENTODIVIDAFUNDADA"), 20);
+}
+
 } // namespace
