@@ -192,6 +192,21 @@ TEST_F(DebtWriters, ControleDiariaTakesTheLawOfTheCommitmentYear) {
     EXPECT_EQ(out.log.size(), 2u);
 }
 
+TEST_F(DebtWriters, NullValueOfAnAllowanceEndsTheRun) {
+    write_law_register(*ws_, {{{"1520", "2009", "15/03/2009 00:00:00", "45", "2010"}}});
+    ws_->sql(
+        "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 5, '2012-09-20', 10);"
+        "INSERT INTO TCMCE_DIARIA VALUES (1, 5, '2012-09-10', '2012-09-11', 1, NULL, 'CASCAVEL', 'CURSO');");
+    try {
+        test::run_writer(*ws_, "AMMCONTROLEDIARIA", test::values(5));
+        ADD_FAILURE() << "the run went on";
+    } catch (const gen::RunError& e) {
+        EXPECT_NE(std::string(e.what()).find("ammControleDiaria.TXT, linha 1, campo 12 (VLR_TOTAL)"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 // Credit operations are sent empty even when a commitment under a contract is paid, and so are the
 // members of commissions and the counterparts.
 TEST_F(DebtWriters, FilesSentEmpty) {

@@ -235,6 +235,40 @@ TEST_F(PaymentWriters, OtherBimesterOrEntityGivesEmptyFiles) {
     }
 }
 
+// A NULL amount that reaches the formatter ends the run, naming the file, the row and the field.
+TEST_F(PaymentWriters, NullAmountEndsTheRun) {
+    struct Case {
+        const char* fixture;
+        const char* writer;
+        const char* message;
+    } cases[] = {
+        {"INSERT INTO RATEIO_PAGAMENTO VALUES (30, 1, 9, 1, 10, '2012-09-10', 10, NULL, 2, NULL, 1, 501, "
+         "30);",
+         "AMMPAGAMENTOREALIZADO", "ammPagamentoRealizado.TXT, linha 1, campo 7 (DESCO)"},
+        {"INSERT INTO RATEIO_PAGAMENTO VALUES (31, 20, 9, 1, 300, '2012-09-11', 10, NULL, 2, NULL, 1, NULL, "
+         "31);",
+         "AMMBAIXADERAP", "ammBaixaDeRAP.TXT, linha 1, campo 11 (DESCONTO)"},
+        {"INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (1, 10, NULL, 1);"
+         "INSERT INTO RATEIO_PAGAMENTO VALUES (32, 1, 10, 1, 10, '2012-09-12', -5, NULL, 2, NULL, NULL, "
+         "NULL, 32);",
+         "AMMESTORNOPAGAMENTO", "ammEstornoPagamento.TXT, linha 1, campo 7 (DESCONTO)"},
+        {"INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (20, 10, 1, 1);"
+         "INSERT INTO RATEIO_PAGAMENTO VALUES (33, 20, 10, 1, 300, '2012-09-13', -5, NULL, 3, NULL, NULL, "
+         "NULL, 33);",
+         "AMMESTORNOBAIXADERAP", "ammEstornoBaixaDeRAP.TXT, linha 1, campo 6 (DESCO)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writer);
+        ws_->sql(c.fixture);
+        try {
+            test::run_writer(*ws_, c.writer, test::values(5));
+            ADD_FAILURE() << "the run went on";
+        } catch (const gen::RunError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
 // The court document type of a payment by its financial document type: each file's own table, first
 // match wins, a cash account before any description.
 TEST(PaymentDocumentTypes, EachFileHasItsOwnTable) {
