@@ -297,6 +297,11 @@ TEST(PaymentDocumentTypes, EachFileHasItsOwnTable) {
         {"DÉBITO - BANCÁRIO", false, "10", "10"},
         {"PAGAMENTO - PELO BRDE", false, "11", "11"},
         {"TRANSFERÊNCIA", false, "10", "10"},
+        // The order of the rules decides.
+        {"FOLHA DE PAGAMENTO EM CHEQUE", false, "01", "04"},
+        {"ORDEM DE PAGAMENTO POR DEPÓSITO", false, "10", "10"},
+        {"ORDEM BANCÁRIA COM DEPÓSITO", false, "10", "10"},
+        {"PAGAMENTO - PELO BRDE - DÉBITO - BANCÁRIO", false, "10", "10"},
         {nullptr, false, "10", "10"},
         {"CHEQUE", true, "12", "12"},
     };
