@@ -1,0 +1,89 @@
+-- Funded debt and credit operations: the register of each funded debt, the accounting journal in the
+-- court's terms that carries its movements, the contracts that credit operations are paid under, and
+-- the daily allowances of a liquidation.
+
+-- Funded-debt register. BALCO_TCE is the 13-digit court account mask the debt's movements are
+-- booked on; NUMDOC the contract number; PARCPAGASATEJAN the instalments paid up to January; STN
+-- and DATA_STN the registration with the national treasury.
+CREATE TABLE CADDIVIDA_FUNDADA (
+    CODIGO           INTEGER NOT NULL,
+    EMPRESA          INTEGER,
+    BALCO_TCE        VARCHAR(13),
+    BALCO_TIPO       CHAR(1),
+    NUMDOC           VARCHAR(10),
+    DESCR            VARCHAR(1000),
+    QTDEPARC         INTEGER,
+    PARCPAGASATEJAN  INTEGER,
+    STN              VARCHAR(30),
+    DATA_STN         DATE,
+    DTASSI           DATE,
+    LEI              VARCHAR(30),
+    DTLEI            DATE,
+    CONSTRAINT PK_CADDIVIDA_FUNDADA PRIMARY KEY (CODIGO)
+);
+CREATE INDEX IX_CADDIVIDA_FUNDADA_BALCO ON CADDIVIDA_FUNDADA (BALCO_TCE);
+
+-- Accounting journal in the court's terms. UG is the entity (TABEMPRESA.EMPRESA); BALCO the court
+-- account code preceded by one character; MASCARA the 13-digit court account mask; IE the kind of
+-- entry (0, 1 and 2 are the opening entries); RECEIT the receipt number of a revenue entry.
+CREATE TABLE CONDIA_TCE (
+    UG         INTEGER,
+    DATAE      DATE,
+    BALCO      VARCHAR(14),
+    MASCARA    VARCHAR(13),
+    DEBIT      NUMERIC(15,2) DEFAULT 0,
+    CREDI      NUMERIC(15,2) DEFAULT 0,
+    IE         SMALLINT,
+    RECEIT     INTEGER,
+    SEQUENCIA  INTEGER
+);
+CREATE INDEX IX_CONDIA_TCE_UG_DATAE ON CONDIA_TCE (UG, DATAE);
+CREATE INDEX IX_CONDIA_TCE_MASCARA ON CONDIA_TCE (MASCARA);
+
+-- Contracts of the entity; CODIGO is what a commitment's CONTRATO refers to.
+CREATE TABLE CONTRATOS (
+    CODIGO               VARCHAR(20) NOT NULL,
+    CONTRATONUM          INTEGER,
+    EMPRESA              INTEGER,
+    CODIF                INTEGER,
+    ANO                  VARCHAR(4),
+    DTASSI               DATE,
+    DTPUBL               DATE,
+    VEICPUB              VARCHAR(100),
+    GARANT               VARCHAR(100),
+    ATAREGPRECO          CHAR(1),
+    TIPOCO               VARCHAR(2),
+    OBJETO               VARCHAR(2000),
+    VIGENI               DATE,
+    VIGENF               DATE,
+    REGEXE               VARCHAR(2),
+    VALCON               NUMERIC(15,2),
+    MULTA_RESCISORIA     VARCHAR(200),
+    MULTA_INADIMPLENCIA  VARCHAR(200),
+    FORPAG               VARCHAR(200),
+    SUBCON               CHAR(1),
+    NUMLIC               VARCHAR(10),
+    MODALI               VARCHAR(40),
+    FLEGAL               VARCHAR(200),
+    NUMLICMOD            VARCHAR(10),
+    NPROLI               VARCHAR(10),
+    TIPOANU              VARCHAR(2),
+    CONSTRAINT PK_CONTRATOS PRIMARY KEY (CODIGO)
+);
+
+-- Daily allowances paid by a liquidation: departure and return, number of allowances, total value,
+-- destination and purpose.
+CREATE TABLE TCMCE_DIARIA (
+    PKEMP       INTEGER NOT NULL,
+    NUMSUB      INTEGER NOT NULL,
+    DT_SAIDA    DATE,
+    DT_CHEGADA  DATE,
+    QTD         INTEGER,
+    VLR_TOTAL   NUMERIC(15,2),
+    CIDADE      VARCHAR(100),
+    MOTIVO      VARCHAR(500)
+);
+CREATE INDEX IX_TCMCE_DIARIA_LIQ ON TCMCE_DIARIA (PKEMP, NUMSUB);
+
+-- The fund source a RAP commitment is paid from when it differs from its line's.
+ALTER TABLE DESPES ADD FRC VARCHAR(3);
