@@ -40,36 +40,6 @@ CREATE TABLE CONDIA_TCE (
 CREATE INDEX IX_CONDIA_TCE_UG_DATAE ON CONDIA_TCE (UG, DATAE);
 CREATE INDEX IX_CONDIA_TCE_MASCARA ON CONDIA_TCE (MASCARA);
 
--- Contracts of the entity; CODIGO is what a commitment's CONTRATO refers to.
-CREATE TABLE CONTRATOS (
-    CODIGO               VARCHAR(20) NOT NULL,
-    CONTRATONUM          INTEGER,
-    EMPRESA              INTEGER,
-    CODIF                INTEGER,
-    ANO                  VARCHAR(4),
-    DTASSI               DATE,
-    DTPUBL               DATE,
-    VEICPUB              VARCHAR(100),
-    GARANT               VARCHAR(100),
-    ATAREGPRECO          CHAR(1),
-    TIPOCO               VARCHAR(2),
-    OBJETO               VARCHAR(2000),
-    VIGENI               DATE,
-    VIGENF               DATE,
-    REGEXE               VARCHAR(2),
-    VALCON               NUMERIC(15,2),
-    MULTA_RESCISORIA     VARCHAR(200),
-    MULTA_INADIMPLENCIA  VARCHAR(200),
-    FORPAG               VARCHAR(200),
-    SUBCON               CHAR(1),
-    NUMLIC               VARCHAR(10),
-    MODALI               VARCHAR(40),
-    FLEGAL               VARCHAR(200),
-    NUMLICMOD            VARCHAR(10),
-    NPROLI               VARCHAR(10),
-    TIPOANU              VARCHAR(2),
-    CONSTRAINT PK_CONTRATOS PRIMARY KEY (CODIGO)
-);
 
 -- Daily allowances paid by a liquidation: departure and return, number of allowances, total value,
 -- destination and purpose.

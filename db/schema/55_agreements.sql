@@ -32,22 +32,6 @@ CREATE TABLE CADCONVADITAMENTO (
 CREATE INDEX IX_CADCONVADITAMENTO_CONVENIO ON CADCONVADITAMENTO (CONVENIO);
 CREATE INDEX IX_CADCONVADITAMENTO_DTLAN ON CADCONVADITAMENTO (DTLAN);
 
--- Bank and cash accounts. BALCO: cash accounts begin with "3111", bank accounts with "3112",
--- investment accounts with "3114".
-CREATE TABLE DESCON (
-    CONTA          INTEGER NOT NULL,
-    EMPRESA        INTEGER,
-    BANCO          VARCHAR(3),
-    AGENCIA        VARCHAR(10),
-    CONTAC         VARCHAR(20),
-    NOME_COMPLETO  VARCHAR(100),
-    BALCO          VARCHAR(18),
-    MASCARA        VARCHAR(20),
-    VINGRUPO       VARCHAR(3),
-    VINCODIGO      VARCHAR(3),
-    DATA_ENCERRA   DATE,
-    CONSTRAINT PK_DESCON PRIMARY KEY (CONTA)
-);
 
 -- Revenue entries of the year on the revenue budget lines; VAREC is negative on a reversal.
 CREATE TABLE RECEIT (
