@@ -1,5 +1,5 @@
-#include "sample/work_folder.h"
 #include "layouts/budget/cpf_cnpj.h"
+#include "sample/work_folder.h"
 #include "tests/support.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +267,31 @@ TEST_F(CommitmentWriters, Empenho) {
               }));
     EXPECT_EQ(out.files.at(0).status, gen::FileStatus::Errors);
     EXPECT_EQ(out.files.at(0).id, "15");
+}
+
+// A commitment without value is not silently left out: it is logged (and written when another row of
+// it has a value).
+TEST_F(CommitmentWriters, EmpenhoWithoutValueIsLogged) {
+    ws_->sql(R"(
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SATUA, TPEM, ELEMENTO, BALCO_TCE, CATEC, CODIF, LICIT,
+                    NUMLICMOD, CONTRATO, PRODU, VINGRUPO, VINCODIGO, CONVENIO, CODDIVIDA_FUNDADA)
+VALUES (901, 901, 1, '2012-01-12', NULL, NULL, 'GL', '39', '33390390000', '3.3.90.39.00', 1, '', NULL, NULL,
+        'SEM VALOR', '1', '001', NULL, NULL);
+)");
+    auto with_null = run("ammEmpenho");
+    ws_->sql("DELETE FROM DESPES WHERE PKEMP = 901;");
+    auto without = run("ammEmpenho");
+    EXPECT_EQ(with_null.bytes, without.bytes);
+    auto lines = test::log_lines(with_null.log);
+    auto before = test::log_lines(without.log);
+    ASSERT_EQ(lines.size(), before.size() + 1);
+    // The last row of the result (the highest commitment number).
+    bool found = false;
+    for (const auto& l : lines)
+        found |= l.ends_with(
+            "|CAMPO VALOR DO EMPENHO NÃO PODE SER VAZIO|MÓDULO CONTAS - EMPENHOS \r (EMPENHO Nº 901 E "
+            "FICHA Nº 1)");
+    EXPECT_TRUE(found);
 }
 
 TEST_F(CommitmentWriters, EstornoEmpenhoCarriesTheLineBalanceOrTheValueWhenItIsZero) {

@@ -76,7 +76,7 @@ bool carries_agreement(std::string_view catec) {
 constexpr std::string_view kEmpenhoSql = R"(
 SELECT ANOEMPENHO, NEMPG, DATAE, FICHA,
        CAST(SUM(VADEM) AS NUMERIC(14,2)) AS VADEM, CAST(SUM(SATUA) AS NUMERIC(14,2)) AS SATUA,
-       TIPOEMPENHO, TIPODESPESA, NATUREZADOTACAO, CATEC, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA,
+       COUNT(*) - COUNT(VADEM) AS SEMVALOR, TIPOEMPENHO, TIPODESPESA, NATUREZADOTACAO, CATEC, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA,
        PROJATIV, CONVENIO, CONVENIOANO, CONTRATO, TIPODOC, CNPJCREDOR, NOMECREDOR, MODLICIT, ANOLICIT,
        NUMLIC, FONINDUSO, VINGRUPO, VINCODIGO, HISTORICO, MESCOMPETENCIA, ANOCOMPETENCIA,
        CODDIVIDA_FUNDADA
@@ -118,7 +118,7 @@ FROM (
   LEFT JOIN DESFOR D ON D.CODIF = A.CODIF
   LEFT JOIN VINCODIGO E ON E.VINGRUPO = A.VINGRUPO AND E.VINCODIGO = A.VINCODIGO
   LEFT JOIN CADCONV F ON F.CONVENIO = A.CONVENIO
-  WHERE C.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND B.EXTRA = 'N' AND A.VADEM > 0
+  WHERE C.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND B.EXTRA = 'N' AND (A.VADEM > 0 OR A.VADEM IS NULL)
     AND A.TPEM IS DISTINCT FROM 'AN'
 ) X
 GROUP BY ANOEMPENHO, NEMPG, DATAE, FICHA, TIPOEMPENHO, TIPODESPESA, NATUREZADOTACAO, CATEC, ORGAO,
@@ -131,6 +131,7 @@ ORDER BY NEMPG, DATAE, FICHA
 
 constexpr std::string_view kDataEmpenhoVazia = "CAMPO DATA DE EMPENHO NÃO PODE SER VAZIO";
 constexpr std::string_view kHintEmpenhos = "MÓDULO CONTAS - EMPENHOS \r (EMPENHO Nº ";
+constexpr std::string_view kValorEmpenhoVazio = "CAMPO VALOR DO EMPENHO NÃO PODE SER VAZIO";
 
 // Commitments of the bimester (ammEmpenho.TXT).
 void ammEmpenho(gen::FileWriter& w) {
@@ -144,6 +145,13 @@ void ammEmpenho(gen::FileWriter& w) {
             const std::string vincodigo = row.text("VINCODIGO");
             const std::string convenio = row.text("CONVENIO");
 
+            // A commitment without value would be missing from the file without a word: it is logged,
+            // and left out only when no row of it has a value.
+            if (row.text("SEMVALOR") != "0") {
+                w.log(kValorEmpenhoVazio,
+                      std::string(kHintEmpenhos) + nempg + " E FICHA Nº " + row.text("FICHA") + ")");
+                if (blank(row.text("VADEM"))) return r.skip();
+            }
             // 1. Date.
             const bool sem_data = blank(row.text("DATAE"));
             if (sem_data) w.log(kDataEmpenhoVazia, std::string(kHintEmpenhos) + nempg + ")");
