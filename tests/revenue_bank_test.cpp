@@ -481,3 +481,141 @@ TEST_F(RevenueBankWriters, OtherBimesterOrEntityGivesEmptyFiles) {
 }
 
 } // namespace
+
+namespace {
+
+// Two accounts of the Prefeitura (and its cash, never reconciled) with items pending at the ends of
+// February and April, and the Câmara's account.
+constexpr std::string_view kConciliacaoFixture = R"(
+INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('MUNICÍPIO DE TESTE', '2012');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', '1234', '1');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (2, 'CÂMARA', '1235', '2');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO) VALUES (1, 1, '001', '0712-3', '1-1', '311110000000');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO) VALUES (2, 1, '001', '0712-3', '12345-6', '311210000001');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO) VALUES (4, 1, '104', '1590', '640-2', '311410000001');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO) VALUES (20, 2, '001', '0712-3', '22222-0', '311210000001');
+INSERT INTO CONCILIA_PENDENCIA (CODIGO, CONTA, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA) VALUES (1, 2, 1, '2012-01-28', 'DEPÓSITO EM TRÂNSITO', 0, 100, '2012-03-05');
+INSERT INTO CONCILIA_PENDENCIA (CODIGO, CONTA, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA) VALUES (2, 2, 2, '2012-02-10', NULL, 50, NULL, NULL);
+INSERT INTO CONCILIA_PENDENCIA (CODIGO, CONTA, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA) VALUES (3, 2, 3, '2012-04-10', 'TARIFA DE ABRIL', 7.5, 0, NULL);
+INSERT INTO CONCILIA_PENDENCIA (CODIGO, CONTA, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA) VALUES (4, 2, 4, '2012-01-15', 'CRÉDITO NÃO CONTABILIZADO', 5, 20, NULL);
+INSERT INTO CONCILIA_PENDENCIA (CODIGO, CONTA, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA) VALUES (5, 2, 5, '2012-01-15', 'OUTRA', 9, 0, NULL);
+INSERT INTO CONCILIA_PENDENCIA (CODIGO, CONTA, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA) VALUES (6, 2, 2, '2012-02-11', 'ANULADO', 10, 10, NULL);
+INSERT INTO CONCILIA_PENDENCIA (CODIGO, CONTA, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA) VALUES (7, 4, 2, '2012-02-01', 'CHEQUE 15', 30, 0, NULL);
+INSERT INTO CONCILIA_PENDENCIA (CODIGO, CONTA, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA) VALUES (8, 4, 3, '2012-02-20', 'TARIFA', 1, 0, NULL);
+INSERT INTO CONCILIA_PENDENCIA (CODIGO, CONTA, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA) VALUES (9, 4, 3, '2012-02-20', 'TARIFA', 2, 0, NULL);
+INSERT INTO CONCILIA_PENDENCIA (CODIGO, CONTA, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA) VALUES (10, 1, 2, '2012-02-01', 'CAIXA', 30, 0, NULL);
+INSERT INTO CONCILIA_PENDENCIA (CODIGO, CONTA, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA) VALUES (11, 20, 2, '2012-02-01', 'CÂMARA', 30, 0, NULL);
+)";
+
+// A record of the reconciliation file.
+std::string item(std::string_view conta, std::string_view seq, std::string_view tipo, std::string_view data,
+                 std::string_view valor, std::string_view descricao) {
+    std::string banco = conta == "640-2" ? "104" : "001", agencia = conta == "640-2" ? "1590   " : "0712   ";
+    std::string account = banco + "|" + agencia + "|" + pad(conta, 14);
+    return "0001234|" + account + "|" + std::string(seq) + "|" + std::string(tipo) + "|" + std::string(data) +
+           "|" + pad("", 15) + "|" + std::string(valor) + "|" + pad(descricao, 100) + "|O|" + account +
+           "\r\n";
+}
+
+const std::string kBimestre1 =
+    item("12345-6", "000001", "23", "2012-01-15", "0000000015.00",
+         "CR\xC9"
+         "DITO N\xC3O CONTABILIZADO") +
+    item("12345-6", "000002", "13", "2012-01-28", "0000000100.00", "DEP\xD3SITO EM TR\xC2NSITO") +
+    item("12345-6", "000003", "10", "2012-02-10", "0000000050.00", "CHEQUES EMITIDOS E N\xC3O COMPENSADOS") +
+    item("640-2", "000004", "10", "2012-02-01", "0000000030.00", "CHEQUE 15") +
+    item("640-2", "000005", "18", "2012-02-20", "0000000003.00", "TARIFA");
+
+const std::string kBimestre2 =
+    item("12345-6", "000006", "23", "2012-01-15", "0000000015.00",
+         "CR\xC9"
+         "DITO N\xC3O CONTABILIZADO") +
+    item("12345-6", "000007", "10", "2012-02-10", "0000000050.00", "CHEQUES EMITIDOS E N\xC3O COMPENSADOS") +
+    item("12345-6", "000008", "18", "2012-04-10", "0000000007.50", "TARIFA DE ABRIL") +
+    item("640-2", "000009", "10", "2012-02-01", "0000000030.00", "CHEQUE 15") +
+    item("640-2", "000010", "18", "2012-02-20", "0000000003.00", "TARIFA");
+
+class ConciliacaoBancaria : public ::testing::Test {
+  protected:
+    void SetUp() override { ws_.sql(kConciliacaoFixture); }
+    test::WriterOutput run(int bimester) {
+        return test::run_writer(ws_, "AMMCONCILIACAOBANCARIA", test::values(bimester));
+    }
+    // The kept items as "BIM|SEQ|CONTA|TIPO|VALOR".
+    std::vector<std::string> kept() {
+        std::vector<std::string> rows;
+        for (auto row :
+             ws_.db().query("SELECT BIM, SEQ, CONTA, TIPO, VALOR FROM TCEPR_CONCILIACAO ORDER BY BIM, SEQ"))
+            rows.push_back(row.text("BIM") + "|" + row.text("SEQ") + "|" + row.text("CONTA") + "|" +
+                           row.text("TIPO") + "|" + row.text("VALOR"));
+        return rows;
+    }
+    test::WorkSpace ws_{false};
+};
+
+TEST_F(ConciliacaoBancaria, ItemsAreNumberedOnFromTheEarlierBimestersAndReplacedOnEachRun) {
+    auto first = run(1);
+    EXPECT_EQ(first.bytes, kBimestre1);
+    EXPECT_TRUE(first.log.empty());
+    EXPECT_EQ(first.files.at(0).status, gen::FileStatus::Generated);
+    EXPECT_EQ(first.files.at(0).id, "48");
+    // Twice: one set of items for the bimester, numbered from the first bimester's highest.
+    EXPECT_EQ(run(2).bytes, kBimestre2);
+    EXPECT_EQ(run(2).bytes, kBimestre2);
+    EXPECT_EQ(kept(), (std::vector<std::string>{"1|1|12345-6|23|15", "1|2|12345-6|13|100",
+                                                "1|3|12345-6|10|50", "1|4|640-2|10|30", "1|5|640-2|18|3",
+                                                "2|6|12345-6|23|15", "2|7|12345-6|10|50",
+                                                "2|8|12345-6|18|7,5", "2|9|640-2|10|30", "2|10|640-2|18|3"}));
+    // Nothing pending: the bimester's items are removed and the file is empty.
+    ws_.sql("DELETE FROM CONCILIA_PENDENCIA;");
+    auto none = run(2);
+    EXPECT_EQ(none.bytes, "");
+    EXPECT_EQ(none.files.at(0).status, gen::FileStatus::Empty);
+    EXPECT_EQ(kept().size(), 5u);
+}
+
+TEST_F(ConciliacaoBancaria, ARefusedItemFailsTheFileAndKeepsTheEarlierItems) {
+    run(1);
+    ws_.sql(
+        "INSERT INTO CONCILIA_PENDENCIA (CODIGO, CONTA, GRUPO, DTLAN, NOME, DEBIT, CREDI) VALUES (12, 2, 2, "
+        "'2012-01-03', '" +
+        std::string(120, 'X') + "', 1, 0);");
+    const auto before = kept();
+    try {
+        run(1);
+        ADD_FAILURE() << "the refused item did not fail the file";
+    } catch (const gen::RunError& e) {
+        EXPECT_EQ(
+            std::string(e.what()).rfind("Erro ao gerar o arquivo ammConciliacaoBancaria.TXT: os itens da "
+                                        "concilia\xC3\xA7\xC3\xA3o banc\xC3\xA1ria do bimestre n\xC3\xA3o "
+                                        "foram gravados e os anteriores foram mantidos.",
+                                        0),
+            0u)
+            << e.what();
+    }
+    EXPECT_EQ(kept(), before);
+}
+
+// Cancels the run as soon as the file starts on its records.
+struct CancelOnStart : gen::RunObserver {
+    gen::Generator* g = nullptr;
+    void file_progress(std::size_t, const gen::FileRow& row) override {
+        if (row.done == 0) g->cancel();
+    }
+};
+
+TEST_F(ConciliacaoBancaria, CancelLeavesTheItemsAsTheyWere) {
+    run(1);
+    ws_.sql("DELETE FROM CONCILIA_PENDENCIA WHERE CODIGO = 1;");
+    const auto before = kept();
+    gen::Generator g(ws_.dm());
+    CancelOnStart cancel;
+    cancel.g = &g;
+    g.set_observer(&cancel);
+    g.prepare(test::values(1), ws_.dir() / "out");
+    g.run_writer(*gen::find_entry("AMMCONCILIACAOBANCARIA"));
+    EXPECT_EQ(g.files().at(0).status, gen::FileStatus::Cancelled);
+    EXPECT_EQ(kept(), before);
+}
+
+} // namespace
