@@ -619,3 +619,29 @@ TEST_F(ConciliacaoBancaria, CancelLeavesTheItemsAsTheyWere) {
 }
 
 } // namespace
+
+namespace {
+
+// The large data set fills an empty database on its own (its own revenue lines when there are none)
+// and the writers read it.
+TEST(LargeRevenueBank, FillsAYearOfReceiptsJournalAndReconciliationThatTheWritersRead) {
+    test::WorkSpace ws(false);
+    ws.sql("INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('MUNICÍPIO', '2012');"
+           "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', '1234', '1');"
+           "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (2, 'CÂMARA', '1235', '2');");
+    fill_large_revenue_bank(ws.db(), 1);
+    auto lines = [&](std::string_view writer) {
+        auto bytes = test::run_writer(ws, writer, test::values(2)).bytes;
+        return std::count(bytes.begin(), bytes.end(), '\n');
+    };
+    EXPECT_GT(lines("AMMDIARIOCONTABILIDADE"), 2000);
+    EXPECT_GT(lines("AMMDIARIOTESOURARIA"), 1000);
+    EXPECT_GT(lines("ammDiarioArrecadaco"), 150);
+    EXPECT_GT(lines("AMMREALIZACAORECEITA"), 50);
+    EXPECT_GT(lines("AMMCONCILIACAOBANCARIA"), 60);
+    EXPECT_EQ(lines("AMMDISPONIBBANCO"), 60);
+    EXPECT_GT(lines("AMMSLDMENSALCONTADEPOSITO"), 100);
+    EXPECT_GT(lines("AMMINTERFERENCIAFINANCEIRA"), 1);
+}
+
+} // namespace

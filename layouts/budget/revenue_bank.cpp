@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 
 namespace korval::layouts {
 
@@ -177,38 +179,24 @@ Date year_start(const gen::RunValues& run) {
 // ------------------------------------------------------------------------------------------------
 // ammRealizacaoReceita
 
-// The revenue lines of the entity with a receipt other than zero in a month of the bimester, per
-// month, court revenue code and court source, with the two sums of the month's receipts of the lines
-// with the same codes: for ordinary revenue the collections (positive) and the reversals (negative,
-// as positive values); for deductions (COD_TCE beginning with "49") the other way round. Only the
-// month of the receipt is tested. A line without fund source matches no receipt: its sums are 0.
+// The entity's receipts of the bimester's months on its budgetary revenue lines, per month, court
+// revenue code, court source and kind (deductions: COD_TCE beginning with "49"), with the count of
+// receipts other than zero and the sums of the positive and of the negative ones (as positive values).
+// Only the month of the receipt is tested.
 constexpr std::string_view kRealizacaoSql = R"(
-WITH R AS (
-  SELECT EXTRACT(MONTH FROM A.DTLAN) AS MES, SUBSTRING(D.COD_TCE FROM 2 FOR 12) AS RECEITA,
-         SUBSTRING(C.VINCODIGO_TCE2 FROM 3 FOR 4) AS VINCODIGO,
-         IIF(D.COD_TCE STARTING WITH '49', 1, 0) AS DEDUCAO, A.VAREC
-  FROM RECEIT A
-  JOIN RECDIS B ON B.FICHA = A.FICHA
-  JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA
-  JOIN RECTAB D ON D.CODRE = B.CODRE
-  LEFT JOIN VINCODIGO C ON C.VINGRUPO = B.VINGRUPO AND C.VINCODIGO = B.VINCODIGO
-  WHERE E.CODAUDESP = ? AND B.EXTRA = 'N' AND D.COD_TCE IS NOT NULL
-    AND EXTRACT(MONTH FROM A.DTLAN) IN (?, ?)
-),
-G AS (
-  SELECT DISTINCT MES, RECEITA, VINCODIGO, DEDUCAO FROM R WHERE CAST(VAREC AS NUMERIC(14,2)) <> 0
-),
-S AS (
-  SELECT MES, RECEITA, VINCODIGO,
-         SUM(IIF(VAREC > 0, VAREC, 0)) AS POSITIVO, SUM(IIF(VAREC < 0, -VAREC, 0)) AS NEGATIVO
-  FROM R GROUP BY MES, RECEITA, VINCODIGO
-)
-SELECT DISTINCT G.MES, G.RECEITA, G.VINCODIGO,
-       IIF(G.DEDUCAO = 1, COALESCE(S.NEGATIVO, 0), COALESCE(S.POSITIVO, 0)) AS VALOR_REALIZADO,
-       IIF(G.DEDUCAO = 1, COALESCE(S.POSITIVO, 0), COALESCE(S.NEGATIVO, 0)) AS VALOR_ESTORNO
-FROM G
-LEFT JOIN S ON S.MES = G.MES AND S.RECEITA = G.RECEITA AND S.VINCODIGO = G.VINCODIGO
-ORDER BY 1, 2, 3
+SELECT EXTRACT(MONTH FROM A.DTLAN) AS MES, SUBSTRING(D.COD_TCE FROM 2 FOR 12) AS RECEITA,
+       SUBSTRING(C.VINCODIGO_TCE2 FROM 3 FOR 4) AS VINCODIGO,
+       IIF(D.COD_TCE STARTING WITH '49', 1, 0) AS DEDUCAO,
+       SUM(IIF(CAST(A.VAREC AS NUMERIC(14,2)) <> 0, 1, 0)) AS MOVIMENTOS,
+       COALESCE(SUM(IIF(A.VAREC > 0, A.VAREC, 0)), 0) AS POSITIVO,
+       COALESCE(SUM(IIF(A.VAREC < 0, -A.VAREC, 0)), 0) AS NEGATIVO
+FROM RECEIT A
+JOIN RECDIS B ON B.FICHA = A.FICHA
+JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA
+JOIN RECTAB D ON D.CODRE = B.CODRE
+LEFT JOIN VINCODIGO C ON C.VINGRUPO = B.VINGRUPO AND C.VINCODIGO = B.VINCODIGO
+WHERE E.CODAUDESP = ? AND B.EXTRA = 'N' AND D.COD_TCE IS NOT NULL AND EXTRACT(MONTH FROM A.DTLAN) IN (?, ?)
+GROUP BY 1, 2, 3, 4
 )";
 
 // CdsPerce: the shares of the court revenue codes by court source, in the register's order.
@@ -219,6 +207,51 @@ JOIN VINCODIGO V ON V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO
 ORDER BY P.BALCO, P.VINGRUPO, P.VINCODIGO
 )";
 
+// A row of the revenue collected: a month, court revenue code and court source (null: none).
+struct Revenue {
+    int mes = 0;
+    std::string receita;
+    std::optional<std::string> vincodigo;
+    Decimal realizado, estorno;
+    auto key() const { return std::tie(mes, receita, vincodigo, realizado, estorno); }
+    bool operator<(const Revenue& o) const { return key() < o.key(); }
+    bool operator==(const Revenue& o) const { return key() == o.key(); }
+};
+
+// The rows of the file: for each month, revenue code and source with a receipt other than zero, of
+// each kind, the sums of all receipts of the month with the same codes (collections and reversals,
+// the other way round for deductions); a line without court source matches no receipt, so its sums
+// are 0. Equal rows once, ordered by month, code and source.
+std::vector<Revenue> revenue_rows(const db::ResultSet& rs) {
+    struct Sums {
+        Decimal positivo, negativo;
+    };
+    std::map<std::tuple<int, std::string, std::string>, Sums> sums;
+    for (auto row : rs)
+        if (!row.is_null("VINCODIGO")) {
+            Sums& s =
+                sums[{static_cast<int>(*row.integer("MES")), row.text("RECEITA"), row.text("VINCODIGO")}];
+            s.positivo += row.decimal("POSITIVO").value_or(Decimal());
+            s.negativo += row.decimal("NEGATIVO").value_or(Decimal());
+        }
+    std::vector<Revenue> rows;
+    for (auto row : rs) {
+        if (row.integer("MOVIMENTOS").value_or(0) == 0) continue;
+        Revenue r{static_cast<int>(*row.integer("MES")), row.text("RECEITA"), std::nullopt, {}, {}};
+        if (!row.is_null("VINCODIGO")) {
+            r.vincodigo = row.text("VINCODIGO");
+            const Sums& s = sums.at({r.mes, r.receita, *r.vincodigo});
+            const bool deducao = row.integer("DEDUCAO").value_or(0) == 1;
+            r.realizado = deducao ? s.negativo : s.positivo;
+            r.estorno = deducao ? s.positivo : s.negativo;
+        }
+        rows.push_back(std::move(r));
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 struct Share {
     std::string fonte;
     Decimal percent;
@@ -228,7 +261,7 @@ struct Share {
 struct RevenueRecord {
     std::size_t row;
     std::string fonte;
-    std::string realizado, estorno;
+    Decimal realizado, estorno;
 };
 
 long source_number(std::string_view text) {
@@ -240,8 +273,9 @@ long source_number(std::string_view text) {
 void AMMREALIZACAORECEITA(gen::FileWriter& w) {
     w.start();
     const auto& run = w.run();
-    auto rs = w.query(kRealizacaoSql,
-                      {run.id_pessoa, std::int64_t{std::stoi(run.mes1)}, std::int64_t{std::stoi(run.mes2)}});
+    const std::vector<Revenue> rows =
+        revenue_rows(w.query(kRealizacaoSql, {run.id_pessoa, std::int64_t{std::stoi(run.mes1)},
+                                              std::int64_t{std::stoi(run.mes2)}}));
     std::map<std::string, std::vector<Share>> shares;
     for (auto row : w.query(kPercentuaisSql))
         shares[row.text("BALCO")].push_back(
@@ -249,32 +283,32 @@ void AMMREALIZACAORECEITA(gen::FileWriter& w) {
 
     // The records of each row, in order: the shares of its code add up to its values.
     std::vector<RevenueRecord> records;
-    for (auto row : rs) {
-        const std::string realizado = row.text("VALOR_REALIZADO"), estorno = row.text("VALOR_ESTORNO");
-        auto found = shares.find(row.text("RECEITA"));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Revenue& row = rows[i];
+        const std::string own = row.vincodigo.value_or("");
+        auto found = shares.find(row.receita);
         if (found == shares.end()) {
-            records.push_back({row.index(), row.text("VINCODIGO"), realizado, estorno});
+            records.push_back({i, own, row.realizado, row.estorno});
             continue;
         }
         std::vector<Decimal> percents;
         for (const auto& s : found->second)
             percents.push_back(s.percent);
-        Split r = split_by_percent(row.decimal("VALOR_REALIZADO").value_or(Decimal()), percents);
-        Split e = split_by_percent(row.decimal("VALOR_ESTORNO").value_or(Decimal()), percents);
-        for (std::size_t i = 0; i < found->second.size(); ++i)
-            records.push_back(
-                {row.index(), found->second[i].fonte, r.shares[i].text(','), e.shares[i].text(',')});
-        if (!r.rest.is_zero() || !e.rest.is_zero())
-            records.push_back({row.index(), row.text("VINCODIGO"), r.rest.text(','), e.rest.text(',')});
+        Split r = split_by_percent(row.realizado, percents);
+        Split e = split_by_percent(row.estorno, percents);
+        for (std::size_t k = 0; k < found->second.size(); ++k)
+            records.push_back({i, found->second[k].fonte, r.shares[k], e.shares[k]});
+        if (!r.rest.is_zero() || !e.rest.is_zero()) records.push_back({i, own, r.rest, e.rest});
     }
 
     const std::string& id = run.id_pessoa;
-    std::size_t last_checked = rs.size();
+    std::size_t last_checked = rows.size();
     if (!w.each_index(records.size(), [&](std::size_t i, gen::Record& rec) {
             const RevenueRecord& out = records[i];
-            const db::Row row = rs.row(out.row);
+            const Revenue& row = rows[out.row];
             const long linha = static_cast<long>(out.row) + 1;
-            const std::string receita = row.text("RECEITA"), vincodigo = row.text("VINCODIGO");
+            const std::string& receita = row.receita;
+            const std::string vincodigo = row.vincodigo.value_or("");
             if (last_checked != out.row) {
                 last_checked = out.row;
                 if (blank(receita))
@@ -289,16 +323,18 @@ void AMMREALIZACAORECEITA(gen::FileWriter& w) {
                               " QUANDO À RECEBIMENTO NA RECEITA " + receita + "!!!",
                           "", linha);
             }
-            rec.field(row, "MES", "N", 2)
+            rec.named("MES")
+                .field("N", std::to_string(row.mes), 2)
                 .named("IdPessoa")
                 .field("N", id, 7)
-                .field(row, "RECEITA", "NDIR", 12)
+                .named("RECEITA")
+                .field("NDIR", receita, 12)
                 .named("VINCODIGO")
                 .field("N", out.fonte, 3)
                 .named("VALOR_REALIZADO")
-                .field("V", out.realizado, 16)
+                .field("V", out.realizado.text(','), 16)
                 .named("VALOR_ESTORNO")
-                .field("V", out.estorno, 16);
+                .field("V", out.estorno.text(','), 16);
         }))
         return;
     w.finish();
