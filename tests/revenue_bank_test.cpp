@@ -645,3 +645,30 @@ TEST(LargeRevenueBank, FillsAYearOfReceiptsJournalAndReconciliationThatTheWriter
 }
 
 } // namespace
+
+namespace {
+
+// A movement whose amounts are all null has no sum: the run ends naming the file, the row and the
+// field, as with any amount that cannot be written.
+TEST(RevenueBankNullAmount, EndsTheRunNamingFileRowAndField) {
+    test::WorkSpace ws(false);
+    ws.sql("INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('MUNICÍPIO', '2012');"
+           "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', '1234', '1');"
+           "INSERT INTO CONDIA_TCE (UG, DATAE, MASCARA, DEBIT, CREDI, IE) VALUES (1, '2012-01-10', "
+           "'3010201000000', 10, 0, 2);"
+           "INSERT INTO CONDIA_TCE (UG, DATAE, MASCARA, DEBIT, CREDI, IE) VALUES (1, '2012-02-10', "
+           "'3010201000000', NULL, NULL, 2);");
+    try {
+        test::run_writer(ws, "AMMSLDMENSALCONTACONTABIL", test::values(1));
+        ADD_FAILURE() << "a null amount was written";
+    } catch (const gen::RunError& e) {
+        EXPECT_EQ(
+            std::string(e.what()).rfind("Erro ao gerar o arquivo ammSldMensalContaContabil.TXT, linha 2, "
+                                        "campo 4 (CREDI)",
+                                        0),
+            0u)
+            << e.what();
+    }
+}
+
+} // namespace
