@@ -1,7 +1,7 @@
 // Revenue, bank and accounting part of the large data set: for each scale unit a few thousand
 // receipts over the year's revenue lines, thirty bank accounts with their monthly statements and
-// pending reconciliation items, the accounting journal of the receipts and of about seven thousand
-// other entries (tens of thousands of journal lines a year), deposits, and the transfers to the other
+// pending reconciliation items, the accounting journal of the receipts and of a few thousand other
+// entries (about ten thousand journal lines a year), deposits, and the transfers to the other
 // entities.
 #include "sample/work_folder.h"
 
@@ -164,7 +164,7 @@ void fill_large_revenue_bank(const db::Connection& db, int scale) {
     }
     db.insert_many("INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME) VALUES (?, ?, ?, ?)", rows);
 
-    // Receipts: about three a month on each revenue line, one in thirty reversed; each with its two
+    // Receipts: about two a month on each revenue line, one in thirty reversed; each with its two
     // journal entries (the bank account and the revenue account).
     std::vector<db::Params> receipts, journal;
     std::int64_t nlanc = max_of(db, "SELECT MAX(NLANC) FROM RECEIT");
@@ -179,7 +179,7 @@ void fill_large_revenue_bank(const db::Connection& db, int scale) {
     for (const RevenueLine& l : lines) {
         const bool deducao = l.balco.substr(0, 2) == "49";
         for (int m = 1; m <= 12; ++m)
-            for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < 2; ++k) {
                 std::int64_t valor = (deducao ? -1 : 1) * (500 + pick(3000000));
                 if (pick(30) == 0) valor = -valor / 10;
                 const Date d = day(m);
@@ -201,7 +201,7 @@ void fill_large_revenue_bank(const db::Connection& db, int scale) {
     for (const Account& a : accounts)
         journal.push_back({a.empresa, Date{2012, 1, 2}, db::Param{}, a.mascara, cents(100000000 + pick(100000000)),
                            cents(0), std::int64_t{0}, db::Param{}, ++sequencia});
-    const int entries = 7000 * scale;
+    const int entries = 2500 * scale;
     for (int i = 0; i < entries; ++i) {
         const std::int64_t empresa = autarquia && i % 10 == 9 ? 4 : 1;
         const Date d = day(1 + pick(12));

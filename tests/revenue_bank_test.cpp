@@ -634,9 +634,9 @@ TEST(LargeRevenueBank, FillsAYearOfReceiptsJournalAndReconciliationThatTheWriter
         auto bytes = test::run_writer(ws, writer, test::values(2)).bytes;
         return std::count(bytes.begin(), bytes.end(), '\n');
     };
-    EXPECT_GT(lines("AMMDIARIOCONTABILIDADE"), 2000);
-    EXPECT_GT(lines("AMMDIARIOTESOURARIA"), 1000);
-    EXPECT_GT(lines("ammDiarioArrecadaco"), 150);
+    EXPECT_GT(lines("AMMDIARIOCONTABILIDADE"), 800);
+    EXPECT_GT(lines("AMMDIARIOTESOURARIA"), 400);
+    EXPECT_GT(lines("ammDiarioArrecadaco"), 80);
     EXPECT_GT(lines("AMMREALIZACAORECEITA"), 50);
     EXPECT_GT(lines("AMMCONCILIACAOBANCARIA"), 60);
     EXPECT_EQ(lines("AMMDISPONIBBANCO"), 60);
