@@ -87,7 +87,8 @@ void fill_large_revenue_bank(const db::Connection& db, int scale) {
     for (const char* branch : kBranches)
         if (db.query("SELECT AGENCIA FROM AGENCIA WHERE AGENCIA = ?", {std::string(branch)}).empty())
             rows.push_back({std::string(branch)});
-    db.insert_many("INSERT INTO AGENCIA (AGENCIA, NOME, CIDADE, UF) VALUES (?, 'AGÊNCIA', 'CURITIBA', 'PR')", rows);
+    db.insert_many("INSERT INTO AGENCIA (AGENCIA, NOME, CIDADE, UF) VALUES (?, 'AGÊNCIA', 'CURITIBA', 'PR')",
+                   rows);
 
     // Bank accounts: movement accounts (free and earmarked) and investment accounts of the Prefeitura,
     // a few of the other entities; their court accounts and titles.
@@ -100,21 +101,28 @@ void fill_large_revenue_bank(const db::Connection& db, int scale) {
     for (int i = 0; i < own + (camara ? 3 : 0) + (autarquia ? 5 : 0); ++i) {
         const std::int64_t empresa = i < own ? 1 : i < own + (camara ? 3 : 0) ? 2 : 4;
         const bool aplicacao = i % 6 == 5, vinculada = i % 3 == 1;
-        const std::string mascara = (aplicacao ? "30204" : vinculada ? "30103" : "30102") + digits(first_mask + i, 8);
+        const std::string mascara = (aplicacao   ? "30204"
+                                     : vinculada ? "30103"
+                                                 : "30102") +
+                                    digits(first_mask + i, 8);
         ++conta;
         accounts.push_back({conta, empresa, mascara});
-        rows.push_back({conta, empresa, std::string(i % 4 ? "001" : "104"), std::string(kBranches[i % 4]),
-                        digits(10000 + conta, 5) + "-" + digits(conta % 10, 1),
-                        (aplicacao ? "APLICAÇÃO FINANCEIRA Nº " : "CONTA MOVIMENTO Nº ") + std::to_string(conta),
-                        std::string(aplicacao ? "31141" : "31121") + digits(conta, 7), mascara,
-                        std::string(vinculada ? "103" : "000")});
-        masks.push_back({mascara, std::string(aplicacao ? "APLICAÇÕES FINANCEIRAS Nº " : "BANCOS CONTA MOVIMENTO Nº ") +
-                                      std::to_string(conta)});
+        rows.push_back(
+            {conta, empresa, std::string(i % 4 ? "001" : "104"), std::string(kBranches[i % 4]),
+             digits(10000 + conta, 5) + "-" + digits(conta % 10, 1),
+             (aplicacao ? "APLICAÇÃO FINANCEIRA Nº " : "CONTA MOVIMENTO Nº ") + std::to_string(conta),
+             std::string(aplicacao ? "31141" : "31121") + digits(conta, 7), mascara,
+             std::string(vinculada ? "103" : "000")});
+        masks.push_back(
+            {mascara, std::string(aplicacao ? "APLICAÇÕES FINANCEIRAS Nº " : "BANCOS CONTA MOVIMENTO Nº ") +
+                          std::to_string(conta)});
     }
-    db.insert_many("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, NOME_COMPLETO, BALCO, MASCARA,"
-                   " VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '001', ?)",
-                   rows);
-    db.insert_many("INSERT INTO CONPLA_TCE_MASCARA (MASCARA, TITCO, TIPO, RPPS) VALUES (?, ?, 'A', 'N')", masks);
+    db.insert_many(
+        "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, NOME_COMPLETO, BALCO, MASCARA,"
+        " VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '001', ?)",
+        rows);
+    db.insert_many("INSERT INTO CONPLA_TCE_MASCARA (MASCARA, TITCO, TIPO, RPPS) VALUES (?, ?, 'A', 'N')",
+                   masks);
 
     // Statement balances at the middle and the end of each month; pending items of the accounts,
     // most of them cleared within two months.
@@ -139,9 +147,10 @@ void fill_large_revenue_bank(const db::Connection& db, int scale) {
                     b.day = std::min(b.day, Date::days_in_month(2012, b.month));
                     baixa = b;
                 }
-                pendencias.push_back({++codigo, a.conta, std::int64_t{grupo}, lan,
-                                      std::string(kPendingNames[grupo - 1]) + (grupo == 2 ? std::to_string(codigo) : ""),
-                                      cents(credit ? 0 : valor), cents(credit ? valor : 0), baixa});
+                pendencias.push_back(
+                    {++codigo, a.conta, std::int64_t{grupo}, lan,
+                     std::string(kPendingNames[grupo - 1]) + (grupo == 2 ? std::to_string(codigo) : ""),
+                     cents(credit ? 0 : valor), cents(credit ? valor : 0), baixa});
             }
         }
     }
@@ -157,8 +166,8 @@ void fill_large_revenue_bank(const db::Connection& db, int scale) {
     for (int i = 0; i < taxpayers; ++i) {
         const bool legal = i % 4 == 0;
         rows.push_back({first_codif + i, std::int64_t{legal ? 1 : 2},
-                        legal ? digits(10, 2) + "." + digits(i % 1000, 3) + "." + digits(i / 1000, 3) + "/0001-" +
-                                    digits(i % 97, 2)
+                        legal ? digits(10, 2) + "." + digits(i % 1000, 3) + "." + digits(i / 1000, 3) +
+                                    "/0001-" + digits(i % 97, 2)
                               : digits(i % 1000, 3) + "." + digits(i / 1000, 3) + ".000-" + digits(i % 89, 2),
                         (legal ? "CONTRIBUINTE EMPRESA Nº " : "CONTRIBUINTE Nº ") + std::to_string(i + 1)});
     }
@@ -173,7 +182,8 @@ void fill_large_revenue_bank(const db::Connection& db, int scale) {
     for (const Account& a : accounts)
         if (a.empresa < 5) by_entity[a.empresa].push_back(&a);
     auto bank_of = [&](std::int64_t empresa) {
-        const auto& list = by_entity[empresa >= 0 && empresa < 5 && !by_entity[empresa].empty() ? empresa : 1];
+        const auto& list =
+            by_entity[empresa >= 0 && empresa < 5 && !by_entity[empresa].empty() ? empresa : 1];
         return list[static_cast<std::size_t>(pick(static_cast<int>(list.size())))];
     };
     for (const RevenueLine& l : lines) {
@@ -199,8 +209,9 @@ void fill_large_revenue_bank(const db::Connection& db, int scale) {
     // The other entries of the year: expenses paid from the bank accounts, liabilities, transfers
     // between accounts, deposits received and returned; opening entries of the bank accounts.
     for (const Account& a : accounts)
-        journal.push_back({a.empresa, Date{2012, 1, 2}, db::Param{}, a.mascara, cents(100000000 + pick(100000000)),
-                           cents(0), std::int64_t{0}, db::Param{}, ++sequencia});
+        journal.push_back({a.empresa, Date{2012, 1, 2}, db::Param{}, a.mascara,
+                           cents(100000000 + pick(100000000)), cents(0), std::int64_t{0}, db::Param{},
+                           ++sequencia});
     const int entries = 2500 * scale;
     for (int i = 0; i < entries; ++i) {
         const std::int64_t empresa = autarquia && i % 10 == 9 ? 4 : 1;
@@ -209,17 +220,24 @@ void fill_large_revenue_bank(const db::Connection& db, int scale) {
         const Account* bank = bank_of(empresa);
         std::string other;
         switch (i % 20) {
-        case 0: other = "4040101" + digits(pick(40), 6); break; // deposit received
-        case 1: other = "3020101" + digits(pick(40), 6); break; // deposit returned
-        case 2: other = bank_of(empresa)->mascara; break;
-        default: other = (i % 3 ? "3339039" : "2188101") + digits(pick(300), 6);
+        case 0:
+            other = "4040101" + digits(pick(40), 6);
+            break; // deposit received
+        case 1:
+            other = "3020101" + digits(pick(40), 6);
+            break; // deposit returned
+        case 2:
+            other = bank_of(empresa)->mascara;
+            break;
+        default:
+            other = (i % 3 ? "3339039" : "2188101") + digits(pick(300), 6);
         }
         const bool into_bank = i % 20 == 0;
         ++sequencia;
         journal.push_back({empresa, d, db::Param{}, other, cents(into_bank ? 0 : v), cents(into_bank ? v : 0),
                            std::int64_t{2 + pick(3)}, db::Param{}, sequencia});
-        journal.push_back({empresa, d, db::Param{}, bank->mascara, cents(into_bank ? v : 0), cents(into_bank ? 0 : v),
-                           std::int64_t{2 + pick(3)}, db::Param{}, sequencia});
+        journal.push_back({empresa, d, db::Param{}, bank->mascara, cents(into_bank ? v : 0),
+                           cents(into_bank ? 0 : v), std::int64_t{2 + pick(3)}, db::Param{}, sequencia});
     }
     db.insert_many("INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, MASCARA, DEBIT, CREDI, IE, RECEIT, SEQUENCIA)"
                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -232,8 +250,8 @@ void fill_large_revenue_bank(const db::Connection& db, int scale) {
         if (camara) {
             const Account* from = bank_of(1);
             const Account* to = bank_of(2);
-            transfers.push_back({++transfer, Date{2012, m, 20}, cents(11500000 * scale), from->conta, to->conta,
-                                 std::int64_t{1}, std::int64_t{2}});
+            transfers.push_back({++transfer, Date{2012, m, 20}, cents(11500000 * scale), from->conta,
+                                 to->conta, std::int64_t{1}, std::int64_t{2}});
             if (m % 4 == 0)
                 transfers.push_back({++transfer, Date{2012, m, 25}, cents(-250000), from->conta, to->conta,
                                      std::int64_t{1}, std::int64_t{2}});
@@ -242,13 +260,14 @@ void fill_large_revenue_bank(const db::Connection& db, int scale) {
             for (int k = 0; k < 2 * scale; ++k) {
                 const Account* from = bank_of(1);
                 const Account* to = bank_of(4);
-                transfers.push_back({++transfer, day(m), cents(100000 + pick(50000000)), from->conta, to->conta,
-                                     std::int64_t{1}, std::int64_t{4}});
+                transfers.push_back({++transfer, day(m), cents(100000 + pick(50000000)), from->conta,
+                                     to->conta, std::int64_t{1}, std::int64_t{4}});
             }
     }
-    db.insert_many("INSERT INTO TRANSFENTIDADE (CODIGO, DTLAN, VALOR, CONTAORIGEM, CONTADESTINO, ENTIDADEORIGEM,"
-                   " ENTIDADEDESTINO) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   transfers);
+    db.insert_many(
+        "INSERT INTO TRANSFENTIDADE (CODIGO, DTLAN, VALOR, CONTAORIGEM, CONTADESTINO, ENTIDADEORIGEM,"
+        " ENTIDADEDESTINO) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        transfers);
 
     // One revenue code in ten shared between free resources and education.
     std::vector<db::Params> shares;
@@ -257,17 +276,18 @@ void fill_large_revenue_bank(const db::Connection& db, int scale) {
         codes.push_back(lines[i].balco.substr(1, 12));
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    const bool sources = !db.query("SELECT VINCODIGO FROM VINCODIGO WHERE VINGRUPO = '001' AND VINCODIGO = '103'")
-                              .empty() &&
-                         !db.query("SELECT VINCODIGO FROM VINCODIGO WHERE VINGRUPO = '001' AND VINCODIGO = '000'")
-                              .empty();
+    const bool sources =
+        !db.query("SELECT VINCODIGO FROM VINCODIGO WHERE VINGRUPO = '001' AND VINCODIGO = '103'").empty() &&
+        !db.query("SELECT VINCODIGO FROM VINCODIGO WHERE VINGRUPO = '001' AND VINCODIGO = '000'").empty();
     for (const std::string& code : codes) {
-        if (!sources || !db.query("SELECT BALCO FROM TCEPR_PERCENTUAL WHERE BALCO = ?", {code}).empty()) continue;
+        if (!sources || !db.query("SELECT BALCO FROM TCEPR_PERCENTUAL WHERE BALCO = ?", {code}).empty())
+            continue;
         shares.push_back({code, std::string("000"), Decimal(75)});
         shares.push_back({code, std::string("103"), Decimal(25)});
     }
-    db.insert_many("INSERT INTO TCEPR_PERCENTUAL (BALCO, VINGRUPO, VINCODIGO, PERCENTAL) VALUES (?, '001', ?, ?)",
-                   shares);
+    db.insert_many(
+        "INSERT INTO TCEPR_PERCENTUAL (BALCO, VINGRUPO, VINCODIGO, PERCENTAL) VALUES (?, '001', ?, ?)",
+        shares);
 }
 
 } // namespace korval
