@@ -280,16 +280,16 @@ TEST_F(RevenueBankWriters, ContaBancaria) {
 
 TEST_F(RevenueBankWriters, ContaBancariaXContaContabilTypesTheAccountByItsMask) {
     auto out = run("ammContaBancariaXContaContabil2006");
-    // Only accounts with a branch and open after the first day of the year; the first listed prefix
-    // gives the type, "1" when none does.
-    EXPECT_EQ(out.bytes, "0001234|9 |001|0712-3 |12345-7       |3911114010300|150\r\n"
-                         "0001234|26|001|0712-3 |77777-0       |3911114020500|000\r\n"
-                         "0001234|1 |1  |0712-3 |12345-6       |3010201000000|000\r\n"
-                         "0001234|1 |748|9001-5 |55121-6       |0000000000000|300\r\n");
+    // Only accounts with a branch and open after the first day of the year, by their register code and
+    // branch as kept; the first listed prefix gives the type, "1" when none does.
+    EXPECT_EQ(out.bytes, "0001234|9 |001|0712-3 |4             |3911114010300|150\r\n"
+                         "0001234|26|001|0712-3 |8             |3911114020500|000\r\n"
+                         "0001234|1 |1  |0712-3 |2             |3010201000000|000\r\n"
+                         "0001234|1 |748|9001-5 |5             |0000000000000|300\r\n");
     EXPECT_EQ(test::log_lines(out.log),
               (std::vector<std::string>{
                   "4|CAMPO CONTA CONTÁBIL DA CONTA BANCÁRIA NÃO PODE SER VAZIO|MÓDULO CONTAS - "
-                  "CADASTRO DE CONTA CORRENTE \r (CONTA Nº 55121-6 AGÊNCIA Nº 9001-5)"}));
+                  "CADASTRO DE CONTA CORRENTE \r (CONTA Nº 5 AGÊNCIA Nº 9001-5)"}));
 }
 
 TEST_F(RevenueBankWriters, RealizacaoReceitaSplitsByPercentageAndChecksTheSource) {

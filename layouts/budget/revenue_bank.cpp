@@ -407,7 +407,7 @@ std::string_view account_type(std::string_view mascara) {
 // The entity's bank and investment accounts with a branch and a fund source, open after the first
 // day of the fiscal year.
 constexpr std::string_view kContaContabilSql = R"(
-SELECT DISTINCT A.BANCO, A.AGENCIA, A.CONTAC AS CONTA, A.MASCARA,
+SELECT DISTINCT A.BANCO, A.AGENCIA, A.CONTA, A.MASCARA,
        SUBSTRING(V.VINCODIGO_TCE2 FROM 3 FOR 4) AS VINCODIGO
 FROM DESCON A
 JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA
