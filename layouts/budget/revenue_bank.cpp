@@ -462,37 +462,32 @@ void AMMSLDMENSALCONTACONTABIL(gen::FileWriter& w) {
 }
 
 // Statement balances of the entity's bank accounts (not cash) open in the fiscal year at the end of
-// each month of the bimester: investment accounts ("3114") as SALDO_APLICADO, the others as SALDO.
-constexpr std::string_view kDisponibBancoSelect = R"(
-SELECT CAST(? AS SMALLINT) AS MES, D.BANCO, REPLACE(SUBSTRING(D.AGENCIA FROM 1 FOR 4), '-', '') AS AGENCIA,
-       D.CONTAC AS CONTA, %SALDO%
-FROM CONCILIA(?) C
-JOIN DESCON D ON D.CONTA = C.CONTA
-JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA
-WHERE C.GRUPO = 0 AND E.CODAUDESP = ? AND D.BALCO NOT LIKE '3111%' AND D.BALCO %APLICADA% LIKE '3114%'
-  AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?)
-GROUP BY 1, 2, 3, 4
+// each month of the bimester, per month, bank, branch and account number: investment accounts
+// ("3114") as SALDO_APLICADO, the others as SALDO, each kind in rows of its own (equal rows once).
+// CONCILIA is read once for each month.
+constexpr std::string_view kDisponibBancoMonth = R"(
+  SELECT CAST(? AS SMALLINT) AS MES, D.BANCO, REPLACE(SUBSTRING(D.AGENCIA FROM 1 FOR 4), '-', '') AS AGENCIA,
+         D.CONTAC AS CONTA, IIF(D.BALCO LIKE '3114%', 1, 0) AS APLICADA,
+         SUM(IIF(D.BALCO LIKE '3114%', 0, C.SALDOBANCO)) AS SALDO,
+         SUM(IIF(D.BALCO LIKE '3114%', C.SALDOBANCO, 0)) AS SALDO_APLICADO
+  FROM CONCILIA(?) C
+  JOIN DESCON D ON D.CONTA = C.CONTA
+  JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA
+  WHERE C.GRUPO = 0 AND E.CODAUDESP = ? AND D.BALCO NOT LIKE '3111%'
+    AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?)
+  GROUP BY 1, 2, 3, 4, 5
 )";
 
 std::string disponib_banco_sql() {
-    auto selection = [](bool aplicada) {
-        std::string s(kDisponibBancoSelect);
-        auto put = [&](std::string_view key, std::string_view text) {
-            s.replace(s.find(key), key.size(), text);
-        };
-        put("%SALDO%", aplicada ? "CAST(0 AS NUMERIC(18,2)) AS SALDO, SUM(C.SALDOBANCO) AS SALDO_APLICADO"
-                                : "SUM(C.SALDOBANCO) AS SALDO, CAST(0 AS NUMERIC(18,2)) AS SALDO_APLICADO");
-        put("%APLICADA%", aplicada ? "" : "NOT");
-        return s;
-    };
-    return selection(false) + "UNION\n" + selection(true) + "UNION\n" + selection(false) + "UNION\n" +
-           selection(true) + "ORDER BY 1, 2, 3, 4, 5, 6\n";
+    return "SELECT DISTINCT MES, BANCO, AGENCIA, CONTA, SALDO, SALDO_APLICADO FROM (" +
+           std::string(kDisponibBancoMonth) + "  UNION ALL" + std::string(kDisponibBancoMonth) +
+           ") X\nORDER BY 1, 2, 3, 4, 5, 6\n";
 }
 
 void AMMDISPONIBBANCO(gen::FileWriter& w) {
     const auto& run = w.run();
     db::Params params;
-    for (const std::string& mes : {run.mes1, run.mes1, run.mes2, run.mes2}) {
+    for (const std::string& mes : {run.mes1, run.mes2}) {
         int month = std::stoi(mes);
         params.insert(params.end(),
                       {std::int64_t{month}, month_end(run, month), run.id_pessoa, year_start(run)});
