@@ -121,6 +121,8 @@ void AMMCONCILIACAOBANCARIA(gen::FileWriter& w) {
                 .field("S", it.conta, 14);
         }))
         return;
+    // A cancel that came after the last record still leaves the items as they were.
+    if (w.cancelled()) return;
 
     try {
         w.db().apply(save);

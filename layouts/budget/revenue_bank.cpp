@@ -9,7 +9,6 @@
 #include "layouts/writers.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <optional>
 #include <string>
