@@ -653,10 +653,18 @@ std::size_t Connection::execute(std::string_view sql, const Params& params) cons
 void Connection::apply(const std::vector<Statement>& log) const {
     impl_->guard([&] {
         Impl::Transaction tx(*impl_);
+        // Consecutive statements with the same text share one prepared statement.
+        std::unique_ptr<Impl::StatementHandle> h;
+        const std::string* prepared = nullptr;
         for (const auto& s : log) {
-            Impl::StatementHandle h{*impl_, impl_->prepare(tx.tra, s.sql)};
-            impl_->run(tx.tra, h.stmt, s.params);
+            if (!h || s.sql != *prepared) {
+                h.reset();
+                h = std::make_unique<Impl::StatementHandle>(*impl_, impl_->prepare(tx.tra, s.sql));
+                prepared = &s.sql;
+            }
+            impl_->run(tx.tra, h->stmt, s.params);
         }
+        h.reset();
         tx.commit();
     });
 }

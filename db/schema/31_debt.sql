@@ -23,22 +23,6 @@ CREATE TABLE CADDIVIDA_FUNDADA (
 );
 CREATE INDEX IX_CADDIVIDA_FUNDADA_BALCO ON CADDIVIDA_FUNDADA (BALCO_TCE);
 
--- Accounting journal in the court's terms. UG is the entity (TABEMPRESA.EMPRESA); BALCO the court
--- account code preceded by one character; MASCARA the 13-digit court account mask; IE the kind of
--- entry (0, 1 and 2 are the opening entries); RECEIT the receipt number of a revenue entry.
-CREATE TABLE CONDIA_TCE (
-    UG         INTEGER,
-    DATAE      DATE,
-    BALCO      VARCHAR(14),
-    MASCARA    VARCHAR(13),
-    DEBIT      NUMERIC(15,2) DEFAULT 0,
-    CREDI      NUMERIC(15,2) DEFAULT 0,
-    IE         SMALLINT,
-    RECEIT     INTEGER,
-    SEQUENCIA  INTEGER
-);
-CREATE INDEX IX_CONDIA_TCE_UG_DATAE ON CONDIA_TCE (UG, DATAE);
-CREATE INDEX IX_CONDIA_TCE_MASCARA ON CONDIA_TCE (MASCARA);
 
 
 -- Daily allowances paid by a liquidation: departure and return, number of allowances, total value,

@@ -11,22 +11,6 @@ CREATE TABLE DESSUB (
     CONSTRAINT PK_DESSUB PRIMARY KEY (PKEMP, NUMSUB)
 );
 
--- Bank and cash accounts. BALCO of cash accounts begins with "3111", of bank accounts with "3112",
--- of investment accounts with "3114"; CONTAC is the account number at the bank.
-CREATE TABLE DESCON (
-    CONTA          INTEGER NOT NULL,
-    EMPRESA        INTEGER,
-    BANCO          VARCHAR(3),
-    AGENCIA        VARCHAR(10),
-    CONTAC         VARCHAR(20),
-    NOME_COMPLETO  VARCHAR(100),
-    BALCO          VARCHAR(18),
-    MASCARA        VARCHAR(20),
-    VINGRUPO       VARCHAR(3),
-    VINCODIGO      VARCHAR(3),
-    DATA_ENCERRA   DATE,
-    CONSTRAINT PK_DESCON PRIMARY KEY (CONTA)
-);
 
 -- Financial document types of payments (cheque, bank notice, transfer...).
 CREATE TABLE TIPO_DOC_FINANCEIRO (
