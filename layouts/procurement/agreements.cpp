@@ -3,6 +3,8 @@
 
 namespace korval::layouts {
 
-std::span<const WriterBinding> agreement_writers() { return {}; }
+std::span<const WriterBinding> agreement_writers() {
+    return {};
+}
 
 } // namespace korval::layouts
