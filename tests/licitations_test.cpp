@@ -1,0 +1,519 @@
+#include "data/win1252.h"
+#include "layouts/procurement/licitation_common.h"
+#include "layouts/procurement/modality.h"
+#include "tests/support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace korval;
+
+namespace {
+
+// The bytes of a text field of `width`: the UTF-8 text cut or blank-filled to `width` characters.
+std::string pad(std::string_view text, std::size_t width) {
+    std::string s = to_win1252(text);
+    s.resize(width, ' ');
+    return from_win1252(s);
+}
+
+// One Prefeitura with five licitations of January and February 2012 (a homologated pregão, a deserted
+// convite with two guests, a homologated concorrência with a judgement before its opening and an item
+// without budget line, a licitation whose text names no modality, a pregão homologated in April), one
+// of March and one of 2011 closed in January; their suppliers, quotes, budget lines, commission and
+// partners.
+class LicitationWriters : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ws_ = new test::WorkSpace(false);
+        ws_->sql(R"(
+INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('MUNICÍPIO DE TESTE', '2012');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', '1234', '1');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (2, 'CÂMARA', '1235', '2');
+
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE2, VINCULADO) VALUES ('001', '000', '01000', 'N');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE2, VINCULADO) VALUES ('001', '701', '01701', 'S');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE2, VINCULADO) VALUES ('001', '999', NULL, 'S');
+INSERT INTO DESDIS (FICHA, EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, VINGRUPO, VINCODIGO)
+VALUES (1, 1, '02', '001', '04', '122', '0002', '2001', '3.3.90.30.00', '001', '000');
+INSERT INTO DESDIS (FICHA, EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, VINGRUPO, VINCODIGO)
+VALUES (2, 1, '05', '001', '10', '301', '0004', '1005', '4.4.90.52.00', '001', '701');
+INSERT INTO DESDIS (FICHA, EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, VINGRUPO, VINCODIGO)
+VALUES (3, 1, '05', '001', '10', '301', '0004', '1005', '4.4.90.52.00', '001', '999');
+INSERT INTO DESDIS (FICHA, EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, VINGRUPO, VINCODIGO)
+VALUES (4, 2, '01', '001', '01', '031', '0001', '2006', '4.4.90.52.00', '001', '701');
+INSERT INTO CADCONV (CONVENIO, ANO, VINGRUPO, VINCODIGO, EMPRESA) VALUES ('0152011', '2011', '001', '701', 1);
+INSERT INTO CADCONV (CONVENIO, ANO, VINGRUPO, VINCODIGO, EMPRESA) VALUES ('0022012', '2012', '001', '701', 2);
+
+INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, INEST, UF) VALUES (1, 1, '52.601.815/0001-20', 'PAPELARIA IGUAÇU LTDA', '90.123.456-7', 'PR');
+INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, INEST, UF) VALUES (2, 1, NULL, 'CONSTRUTORA SEM DOCUMENTO LTDA', '123/4', NULL);
+INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, INEST, UF) VALUES (3, 2, '111.444.777-35', 'PEDRO KOWALSKI', ' ', 'SC');
+INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME) VALUES (4, 2, '432.319.487-03', 'JOÃO CARLOS DE OLIVEIRA');
+INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME) VALUES (5, 2, '527.601.895-20', 'MARIA DE FÁTIMA SANTOS');
+INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME) VALUES (6, 1, '13.186.091/0001-44', 'EDITORA DO SUL LTDA');
+INSERT INTO DESFOR_SOCIOS VALUES (1, 4, '2004-03-15', '41200123456', '1', '05');
+INSERT INTO DESFOR_SOCIOS VALUES (1, 5, NULL, NULL, NULL, NULL);
+INSERT INTO DESFOR_SOCIOS VALUES (2, 2, '2001-01-01', '1', '1', '01');
+INSERT INTO DESFORCRC (CODCRC, CODIF, DOCNUMCRC, DATAEMICRC, DATAFIM) VALUES (1, 1, 'CRF 2012011012345678', '2012-01-10', '2012-02-08');
+INSERT INTO DESFORCRC (CODCRC, CODIF, DOCNUMCRC, DATAEMICRC, DATAFIM) VALUES (2, 1, 'CND 000152012', '2012-01-03', NULL);
+INSERT INTO DESFORCRC (CODCRC, CODIF, DOCNUMCRC, DATAEMICRC, DATAFIM) VALUES (3, 3, '', '2012-01-02', '2012-01-31');
+
+INSERT INTO CADLIC (NUMLIC, NUMPRO, ANO, LICIT, REGISTROPRECO, DATAE, DTPUB, NOMPUBL, DTENV, DTENC, DTHOM, COMP,
+  DISCR7, OBRA, EXECUCAO_OBRA, DISCR, DISCR9, VALOR, VALOR1, MOTIVO, ESPECIETCE, PARECERRESP, PARECERRESPTPDOC,
+  PARECERRESPDOC, PARECERDT, PRAZOEX, PRAZOEXTP)
+VALUES ('1000112', 1, '2012', 'PREGÃO PRESENCIAL', 'S', '2012-01-05', '2012-01-06 09:30:00', 'DIOE', '2012-01-20 14:00:00',
+  '2012-01-25', '2012-01-27', 3, 'menor preco por item', 'N', NULL,
+  'REGISTRO DE PREÇOS DE MATERIAL' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'DE EXPEDIENTE', 'EM 30 DIAS', 15000, 12450.5,
+  NULL, 1, 'MARCOS PEREIRA', 'O', 'PR-23.456', '2012-01-24', '12', 'M');
+INSERT INTO CADLIC (NUMLIC, NUMPRO, ANO, LICIT, REGISTROPRECO, DATAE, DTPUB, NOMPUBL, DTENV, DTENC, DTHOM, COMP,
+  DISCR7, OBRA, EXECUCAO_OBRA, DISCR, DISCR9, VALOR, VALOR1, MOTIVO, ESPECIETCE, PARECERRESP, PARECERRESPTPDOC,
+  PARECERRESPDOC, PARECERDT, PRAZOEX, PRAZOEXTP)
+VALUES ('1000212', 2, '2012', 'MAT / SERV - CONVITE', 'N', '2012-01-16', NULL, NULL, NULL, '2012-02-10', NULL, 4,
+  'MELHOR TECNICA', 'S', 'TAREFA', 'UNIFORMES', NULL, 0, NULL, NULL, 2, ' ', 'X', NULL, NULL, '30', 'D');
+INSERT INTO CADLIC (NUMLIC, NUMPRO, ANO, LICIT, REGISTROPRECO, DATAE, DTPUB, NOMPUBL, DTENV, DTENC, DTHOM, COMP,
+  DISCR7, OBRA, EXECUCAO_OBRA, DISCR, DISCR9, VALOR, VALOR1, MOTIVO, ESPECIETCE, PARECERRESP, PARECERRESPTPDOC,
+  PARECERRESPDOC, PARECERDT, PRAZOEX, PRAZOEXTP)
+VALUES ('1000312', 4, '2012', 'OBRA CONCORRENCIA', 'N', '2012-01-12', '2012-01-13', 'JORNAL O IGUAÇU', '2012-02-14',
+  '2012-02-10', '2012-02-22', 3, 'TECNICA E PRECO', 'S', 'EMPREITADA POR PREÇO GLOBAL',
+  'CONSTRUÇÃO DA UNIDADE BÁSICA DE SAÚDE', 'MEDIÇÕES MENSAIS', 480000, 0, NULL, 3, 'MARCOS PEREIRA', 'C',
+  '432.319.487-03', '2012-02-18', NULL, NULL);
+INSERT INTO CADLIC (NUMLIC, NUMPRO, ANO, LICIT, REGISTROPRECO, DATAE, DTPUB, NOMPUBL, DTENV, DTENC, DTHOM, COMP,
+  DISCR7, OBRA, EXECUCAO_OBRA, DISCR, DISCR9, VALOR, VALOR1, MOTIVO, ESPECIETCE, PARECERRESP, PARECERRESPTPDOC,
+  PARECERRESPDOC, PARECERDT, PRAZOEX, PRAZOEXTP)
+VALUES ('1000412', 1, '2012', 'CHAMAMENTO PÚBLICO', 'N', '2012-02-09', '2012-02-24', 'MURAL', '2012-02-24', NULL, NULL, 1,
+  NULL, NULL, NULL, 'CREDENCIAMENTO DE CLÍNICAS DE IMAGEM', NULL, 60000, NULL, NULL, NULL, 'MARCOS PEREIRA', 'O', '23456',
+  '2012-02-09', NULL, NULL);
+INSERT INTO CADLIC (NUMLIC, NUMPRO, ANO, LICIT, REGISTROPRECO, DATAE, DTPUB, NOMPUBL, DTENV, DTENC, DTHOM, COMP,
+  DISCR7, OBRA, EXECUCAO_OBRA, DISCR, DISCR9, VALOR, VALOR1, MOTIVO, ESPECIETCE, PARECERRESP, PARECERRESPTPDOC,
+  PARECERRESPDOC, PARECERDT, PRAZOEX, PRAZOEXTP)
+VALUES ('1000512', 3, '2012', 'PREGÃO PRESENCIAL', 'N', '2012-02-20', '2012-02-21', 'DIOE', '2012-03-06', '2012-04-10',
+  '2012-04-12', 3, 'MENOR PRECO', 'N', NULL, 'AQUISIÇÃO DE COMBUSTÍVEIS PARA A FROTA', NULL, 210000, 198700, NULL, 1,
+  'MARCOS PEREIRA', 'O', '23456', '2012-02-20', '12', 'M');
+INSERT INTO CADLIC (NUMLIC, NUMPRO, ANO, LICIT, REGISTROPRECO, DATAE, DTPUB, NOMPUBL, DTENV, DTENC, DTHOM, COMP,
+  DISCR7, OBRA, EXECUCAO_OBRA, DISCR, DISCR9, VALOR, VALOR1, MOTIVO, ESPECIETCE, PARECERRESP, PARECERRESPTPDOC,
+  PARECERRESPDOC, PARECERDT, PRAZOEX, PRAZOEXTP)
+VALUES ('1000612', 9, '2012', 'DISPENSA', 'N', '2012-03-05', '2012-03-05', 'MURAL', '2012-03-06', '2012-03-06',
+  '2012-03-07', 3, NULL, 'N', NULL, 'MANUTENÇÃO DO SISTEMA DE AR CONDICIONADO', 'À VISTA', 6500, NULL, NULL, 2,
+  'MARCOS PEREIRA', 'O', '23456', '2012-03-05', '10', 'D');
+INSERT INTO CADLIC (NUMLIC, NUMPRO, ANO, LICIT, REGISTROPRECO, DATAE, DTPUB, NOMPUBL, DTENV, DTENC, DTHOM, COMP,
+  DISCR7, OBRA, EXECUCAO_OBRA, DISCR, DISCR9, VALOR, VALOR1, MOTIVO, ESPECIETCE, PARECERRESP, PARECERRESPTPDOC,
+  PARECERRESPDOC, PARECERDT, PRAZOEX, PRAZOEXTP)
+VALUES ('1000311', 3, '2011', 'OBRA CONCORRENCIA', 'N', '2011-11-10', '2011-11-11', 'JORNAL O IGUAÇU', '2011-12-15',
+  '2012-01-18', '2012-01-20', 3, 'MENOR PRECO', 'S', 'EMPREITADA INTEGRAL', 'AMPLIAÇÃO DA ESCOLA MUNICIPAL MONTEIRO LOBATO',
+  'MEDIÇÕES', 650000, 612000, NULL, 3, 'MARCOS PEREIRA', 'O', '23456', '2012-01-16', '180', 'D');
+
+INSERT INTO PROLIC VALUES ('1000112', 1, 1, 2);
+INSERT INTO PROLIC VALUES ('1000112', 3, 3, NULL);
+INSERT INTO PROLIC VALUES ('1000112', 6, NULL, NULL);
+INSERT INTO PROLIC VALUES ('1000212', 1, NULL, NULL);
+INSERT INTO PROLIC VALUES ('1000212', 3, NULL, NULL);
+INSERT INTO PROLIC VALUES ('1000312', 1, 1, 2);
+INSERT INTO PROLIC VALUES ('1000312', 2, NULL, NULL);
+INSERT INTO PROLIC VALUES ('1000612', 3, NULL, NULL);
+INSERT INTO PROLIC VALUES ('1000311', 1, 1, NULL);
+
+INSERT INTO CADEST VALUES ('001.001', 'PAPEL SULFITE A4 - RESMA');
+INSERT INTO CADEST VALUES ('001.002', 'CANETA AZUL');
+INSERT INTO CADEST VALUES ('005.011', 'X');
+INSERT INTO CADPRO VALUES ('1000112', 1, 1, NULL, '001.001', 22.5, 500, 11250, 1);
+INSERT INTO CADPRO VALUES ('1000112', 3, 1, NULL, '001.001', 0, NULL, 0, NULL);
+INSERT INTO CADPRO VALUES ('1000112', 3, 2, NULL, '001.002', 1.205, 1000, 1205, 1);
+INSERT INTO CADPRO VALUES ('1000312', 1, 1, '1.2', '005.011', 12500, 2, 25000, 1);
+INSERT INTO CADPRO VALUES ('1000312', 2, 1, '1.2', '005.011', 13100, 2, 26200, 2);
+INSERT INTO CADPRO VALUES ('1000612', 3, 1, NULL, '001.001', 20, 10, 200, 1);
+
+INSERT INTO CADPROLIC VALUES ('1000112', 1, 1);
+INSERT INTO CADPROLIC VALUES ('1000112', 2, 1);
+INSERT INTO CADPROLIC VALUES ('1000312', 1, 2);
+INSERT INTO CADPROLIC VALUES ('1000312', 2, 3);
+INSERT INTO CADPROLIC VALUES ('1000312', 3, NULL);
+INSERT INTO CADPROLIC VALUES ('1000612', 1, 2);
+
+INSERT INTO COMISSAO VALUES (1, '15', '2012-01-02', 'P', '2012-01-02', '2012-12-31');
+INSERT INTO COMISSAO VALUES (2, '48', '2012-02-10', 'X', NULL, NULL);
+INSERT INTO COMISSAO VALUES (3, '112', '2012-03-01', 'S', '2012-03-01', '2012-12-31');
+INSERT INTO MEMBROS VALUES (1, '123.456.789-09', 'ANA PAULA RIBEIRO', 'Presidente', 'servidor efetivo');
+INSERT INTO MEMBROS VALUES (1, '111.444.777-35', ' ', 'SECRETÁRIA', 'EMPREGO TEMPORÁRIO');
+INSERT INTO MEMBROS VALUES (1, '529.982.247-25', NULL, 'MEMBRO', NULL);
+INSERT INTO MEMBROS VALUES (2, '935.411.347-80', 'RICARDO ALVES', 'PREGOEIRO', 'AGENTE POLÍTICO');
+INSERT INTO LICITCOMISS VALUES ('1000112', 2);
+INSERT INTO LICITCOMISS VALUES ('1000212', 1);
+INSERT INTO LICITCOMISS VALUES ('1000312', 1);
+)");
+    }
+    static void TearDownTestSuite() { delete ws_; }
+
+    static test::WriterOutput run(std::string_view writer, const gen::RunValues& v = test::values()) {
+        return test::run_writer(*ws_, writer, v);
+    }
+    static test::WorkSpace* ws_;
+};
+test::WorkSpace* LicitationWriters::ws_ = nullptr;
+
+// One record: the field texts joined by "|".
+std::string rec(std::initializer_list<std::string> fields) {
+    std::string s;
+    for (const auto& f : fields) {
+        if (&f != fields.begin()) s += "|";
+        s += f;
+    }
+    return s;
+}
+
+struct WriterCase {
+    const char* writer;
+    std::vector<std::string> records;
+    std::vector<std::string> log;
+};
+
+// Every file of the group that reads data, for the first bimester of 2012: the exact records, in order,
+// and the exact log rows; the file is created with errors exactly when it logged something.
+TEST_F(LicitationWriters, EachFileOfTheBimester) {
+    const WriterCase cases[] = {
+        {"ammLicitacao",
+         {
+             rec({"0001234",
+                  "00",
+                  "2012",
+                  pad("1", 10),
+                  "2012-02-09",
+                  "2012-02-24",
+                  "2012-02-24",
+                  pad("MURAL", 50),
+                  pad("", 10),
+                  pad("", 50),
+                  "2012-02-24",
+                  "2012-02-24",
+                  "04",
+                  "01",
+                  pad("", 2),
+                  pad("CREDENCIAMENTO DE CLÍNICAS DE IMAGEM", 250),
+                  "000",
+                  "000",
+                  "000",
+                  "0000000060000.00",
+                  "0000000060000.00",
+                  pad("SEM CLAUSULA DE PRORROGACAO", 250),
+                  "01",
+                  "0001234",
+                  "T",
+                  pad("", 10),
+                  pad("", 250),
+                  "00"}),
+             rec({"0001234",
+                  "01",
+                  "2012",
+                  pad("2", 10),
+                  "2012-01-16",
+                  pad("", 10),
+                  pad("", 10),
+                  pad("", 50),
+                  pad("", 10),
+                  pad("", 50),
+                  "2012-01-16",
+                  "2012-01-16",
+                  "02",
+                  "02",
+                  "4 ",
+                  pad("UNIFORMES", 250),
+                  "002",
+                  "000",
+                  "000",
+                  "0000000000000.00",
+                  "0000000000000.00",
+                  pad("SEM CLAUSULA DE PRORROGACAO", 250),
+                  "01",
+                  "0001234",
+                  "D",
+                  "2012-02-10",
+                  pad("DESCRIÇÃO DO MOTIVO", 250),
+                  "02"}),
+             rec({"0001234",
+                  "03",
+                  "2012",
+                  pad("4", 10),
+                  "2012-01-12",
+                  "2012-01-13",
+                  "2012-01-13",
+                  pad("JORNAL O IGUAÇU", 50),
+                  pad("", 10),
+                  pad("", 50),
+                  "2012-02-14",
+                  "2012-02-14",
+                  "03",
+                  "02",
+                  "1 ",
+                  pad("CONSTRUÇÃO DA UNIDADE BÁSICA DE SAÚDE", 250),
+                  "002",
+                  "002",
+                  "002",
+                  "0000000480000.00",
+                  "0000000480000.00",
+                  pad("SEM CLAUSULA DE PRORROGACAO", 250),
+                  "01",
+                  "0001234",
+                  "H",
+                  "2012-02-10",
+                  pad("", 250),
+                  "03"}),
+             rec({"0001234",
+                  "06",
+                  "2012",
+                  pad("1", 10),
+                  "2012-01-05",
+                  "2012-01-06",
+                  "2012-01-06",
+                  pad("DIOE", 50),
+                  pad("", 10),
+                  pad("", 50),
+                  "2012-01-20",
+                  "2012-01-20",
+                  "01",
+                  "01",
+                  pad("", 2),
+                  pad("REGISTRO DE PREÇOS DE MATERIALDE EXPEDIENTE", 250),
+                  "003",
+                  "003",
+                  "002",
+                  "0000000012450.50",
+                  "0000000012450.50",
+                  pad("SEM CLAUSULA DE PRORROGACAO", 250),
+                  "03",
+                  "0001234",
+                  "H",
+                  "2012-01-25",
+                  pad("", 250),
+                  "01"}),
+             rec({"0001234",
+                  "06",
+                  "2012",
+                  pad("3", 10),
+                  "2012-02-20",
+                  "2012-02-21",
+                  "2012-02-21",
+                  pad("DIOE", 50),
+                  pad("", 10),
+                  pad("", 50),
+                  "2012-03-06",
+                  "2012-03-06",
+                  "01",
+                  "01",
+                  pad("", 2),
+                  pad("AQUISIÇÃO DE COMBUSTÍVEIS PARA A FROTA", 250),
+                  "000",
+                  "000",
+                  "000",
+                  "0000000198700.00",
+                  "0000000198700.00",
+                  pad("SEM CLAUSULA DE PRORROGACAO", 250),
+                  "01",
+                  "0001234",
+                  "T",
+                  pad("", 10),
+                  pad("", 250),
+                  "01"}),
+         },
+         {
+             "1|DATA DE ENVIO DA LICITAÇÃO MENOR OU IGUAL A DATA DE PUBLICAÇÃO|MÓDULO TCE/PR - "
+             "RELACIONAMENTOS > AJUSTE DOS DADOS \r (LICITAÇÃO Nº: 1000412)",
+             "2|CAMPO DATA DE PUBLICAÇÃO NÃO PODE SER VAZIO|MÓDULO TCE/PR - RELACIONAMENTOS > AJUSTE DOS "
+             "DADOS \r (LICITAÇÃO Nº: 1000212)",
+             "2|QUANTIDADE DE CARACTERES DO CAMPO OBJETO MENOR QUE 30.|MÓDULO TCE/PR - RELACIONAMENTOS > "
+             "AJUSTE DOS DADOS \r (LICITAÇÃO Nº: 1000212)",
+             "2|VALOR DA LICITAÇÃO APÓS O ENCERRAMENTO É OBRIGATÓRIO PARA TODAS AS MODALIDADES \rEXCETO "
+             "LEILÃO E NO CASO DE CONCORRÊNCIA QUANDO A CLASSIFICAÇÃO DO OBJETO É ALIENAÇÃO DE BENS |MÓDULO "
+             "TCE/PR - RELACIONAMENTOS > AJUSTE DOS DADOS \r (LICITAÇÃO Nº: 1000212)",
+             "2|NÚMERO DE CONVIDADOS MENOR QUE 3 PARA O CONVITE|MÓDULO COMPRAS - CADASTRO DE LICITAÇÃO \r "
+             "(LICITAÇÃO Nº: 1000212)",
+             "3|DATA DE ABERTURA DA LICITAÇÃO MAIOR QUE A DATA DE JULGAMENTO|MÓDULO TCE/PR - RELACIONAMENTOS "
+             "> AJUSTE DOS DADOS \r (LICITAÇÃO Nº: 1000312)",
+             "3|NÃO FOI INFORMADO A RESPECTIVA DOTAÇÃO QUE IRA SER REALIZADO OS EMPENHOS|MÓDULO COMPRAS - "
+             "CADASTRO DE LICITAÇÃO \r (LICITAÇÃO Nº: 1000312)",
+             "1|MODALIDADE NÃO IDENTIFICADA NA LICITAÇÃO Nº 1/2012, SEQUÊNCIA NÃO VERIFICADA|MÓDULO COMPRAS "
+             "- CADASTRO DE LICITAÇÃO \r (LICITAÇÃO Nº: 1000412)",
+             "1|NÃO FOI ENCONTRADO O PREGÃO Nº 2/2012|MÓDULO COMPRAS - CADASTRO DE LICITAÇÃO VERIFIQUE SE "
+             "NÃO EXISTE QUEBRA DE SEQUÊNCIA",
+         }},
+        {"ammParticipacaoEmLicitacao",
+         {
+             rec({"0001234", "03", "2012", pad("4", 10), "CNPJ", "00000000000000",
+                  pad("CONSTRUTORA SEM DOCUMENTO LTDA", 100), pad("1234", 30), pad("", 2), pad("", 30),
+                  pad("", 10), pad("", 10), pad("", 30), pad("", 10), pad("", 10)}),
+             rec({"0001234", "03", "2012", pad("4", 10), "CNPJ", "52601815000120",
+                  pad("PAPELARIA IGUAÇU LTDA", 100), pad("901234567", 30), "PR", pad("CND 000152012", 30),
+                  "2012-01-03", pad("", 10), pad("CRF 2012011012345678", 30), "2012-01-10", "2012-02-08"}),
+             rec({"0001234", "06", "2012", pad("1", 10), "CNPJ", "13186091000144",
+                  pad("EDITORA DO SUL LTDA", 100), pad("", 30), pad("", 2), pad("", 30), pad("", 10),
+                  pad("", 10), pad("", 30), pad("", 10), pad("", 10)}),
+             rec({"0001234", "06", "2012", pad("1", 10), "CNPJ", "52601815000120",
+                  pad("PAPELARIA IGUAÇU LTDA", 100), pad("901234567", 30), "PR", pad("CND 000152012", 30),
+                  "2012-01-03", pad("", 10), pad("CRF 2012011012345678", 30), "2012-01-10", "2012-02-08"}),
+             rec({"0001234", "06", "2012", pad("1", 10), "CPF ", "00011144477735", pad("PEDRO KOWALSKI", 100),
+                  pad("", 30), pad("", 2), pad("", 30), pad("", 10), pad("", 10), pad("", 30), "2012-01-02",
+                  "2012-01-31"}),
+         },
+         {
+             "1|O CAMPO CPF/CNPJ DO PARTICIPANTE NÃO PODE SER VAZIO|MÓDULO CONTAS - CADASTRO DE FORNECEDORES "
+             "\rLICITAÇÃO: 1000312 (FORNECEDOR Nº 2)",
+             "1|O CAMPO UF DO PARTICIPANTE NÃO PODE SER VAZIO|MÓDULO CONTAS - CADASTRO DE FORNECEDORES \r "
+             "(FORNECEDOR Nº 2)",
+             "3|NÃO FOI CADASTRADO O QUADRO SOCIETÁRIO PARA O PARTICIPANTE|MÓDULO CONTAS - CADASTRO DE "
+             "FORNECEDORES - SÓCIOS\r (FORNECEDOR Nº 6 - EDITORA DO SUL LTDA)",
+         }},
+        {"ammMapaPrecosLicitacao",
+         {
+             rec({"0001234", "03", "2012", pad("4", 10), "CNPJ", "52601815000120", "0001", "0012", "S",
+                  pad("X", 250), "0000012500.00", "0000000002.00", pad("MEDIÇÕES MENSAIS", 75), "2012-02-10",
+                  "2012-02-10"}),
+             rec({"0001234", "03", "2012", pad("4", 10), "CNPJ", "00000000000000", "0001", "0012", "S",
+                  pad("X", 250), "0000013100.00", "0000000002.00", pad("MEDIÇÕES MENSAIS", 75), "2012-02-10",
+                  "2012-02-10"}),
+             rec({"0001234", "06", "2012", pad("1", 10), "CNPJ", "52601815000120", "0001", "0001", "S",
+                  pad("PAPEL SULFITE A4 - RESMA", 250), "0000000022.50", "0000000500.00",
+                  pad("EM 30 DIAS", 75), "2012-01-25", "2012-01-25"}),
+             rec({"0001234", "06", "2012", pad("1", 10), "CPF ", "00011144477735", "0001", "0001", "N",
+                  pad("PAPEL SULFITE A4 - RESMA", 250), "0000000000.00", "0000000001.00", pad("", 75),
+                  pad("", 10), pad("", 10)}),
+             rec({"0001234", "06", "2012", pad("1", 10), "CPF ", "00011144477735", "0001", "0002", "S",
+                  pad("CANETA AZUL", 250), "0000000001.20", "0000001000.00", pad("EM 30 DIAS", 75),
+                  "2012-01-25", "2012-01-25"}),
+         },
+         {
+             "1|O CAMPO DESCRIÇÃO DO PRODUTO NÃO PODE SER VAZIO OU CONTER MENOS QUE 2 CARACTERES|MÓDULO "
+             "COMPRAS - CADASTRO DE PRODUTOS \rLICITAÇÃO: 1000312 (PRODUTO Nº 005.011)",
+             "2|O CAMPO CPF/CNPJ DO PARTICIPANTE NÃO PODE SER VAZIO|MÓDULO CONTAS - CADASTRO DE FORNECEDORES "
+             "\rLICITAÇÃO: 1000312 (FORNECEDOR Nº 2)",
+             "2|O CAMPO DESCRIÇÃO DO PRODUTO NÃO PODE SER VAZIO OU CONTER MENOS QUE 2 CARACTERES|MÓDULO "
+             "COMPRAS - CADASTRO DE PRODUTOS \rLICITAÇÃO: 1000312 (PRODUTO Nº 005.011)",
+         }},
+        {"ammVencedorLicitacao",
+         {
+             rec({"0001234", "03", "2012", pad("4", 10), "CNPJ", "52601815000120", "0001", "0012", "001",
+                  "2012-02-22", "0000025000.00", "0000", "Dias "}),
+             rec({"0001234", "06", "2012", pad("1", 10), "CNPJ", "52601815000120", "0001", "0001", "001",
+                  "2012-01-27", "0000011250.00", "0012", "Meses"}),
+             rec({"0001234", "06", "2012", pad("1", 10), "CPF ", "00011144477735", "0001", "0002", "001",
+                  "2012-01-27", "0000001205.00", "0012", "Meses"}),
+         },
+         {
+             "1|O CAMPO PRAZO DE EXECUÇÃO NÃO PODE SER VAZIO|MÓDULO TCE/PR - RELACIONAMENTOS > AJUSTE DOS "
+             "DADOS\rLICITAÇÃO: 1000312",
+         }},
+        {"ammParecerLicitacao",
+         {
+             rec({"0001234", "00", "2012", pad("1", 10), "OAB", "00000000023456", pad("MARCOS PEREIRA", 100),
+                  "2012-02-09", "E"}),
+             rec({"0001234", "01", "2012", pad("2", 10), pad("", 3), "00000000000000", pad("", 100),
+                  pad("", 10), "J"}),
+             rec({"0001234", "03", "2012", pad("4", 10), "CPF", "00043231948703", pad("MARCOS PEREIRA", 100),
+                  "2012-02-18", "J"}),
+             rec({"0001234", "06", "2012", pad("1", 10), "OAB", "00000000023456", pad("MARCOS PEREIRA", 100),
+                  "2012-01-24", "J"}),
+             rec({"0001234", "06", "2012", pad("3", 10), "OAB", "00000000023456", pad("MARCOS PEREIRA", 100),
+                  "2012-02-20", "E"}),
+         },
+         {
+             "2|O RESPONSÁVEL PELO PARECER NÃO PODE SER VAZIO|MÓDULO COMPRAS - LICITAÇÃO - ABERTURA DE "
+             "LICITAÇÃO \rLICITAÇÃO: 1000212)",
+         }},
+        {"ammLicitacaoXFuncionalProgramatica",
+         {
+             rec({"0001234", "03", "2012", pad("4", 10), "050011030100041005449052", "0", "0", "000"}),
+             rec({"0001234", "03", "2012", pad("4", 10), "050011030100041005449052", "0", "1", "701"}),
+             rec({"0001234", "06", "2012", pad("1", 10), "020010412200022001339030", "0", "1", "000"}),
+         },
+         {
+             "1|CAMPO FONINDUSO (FONTE DE RECURSO) NÃO PODE SER VAZIO|MÓDULO CONTAS - CADASTRO DE FICHAS DE "
+             "DESPESA \r (FICHA Nº 3)",
+             "1|CAMPO VINGRUPO (FONTE DE RECURSO) NÃO PODE SER VAZIO|MÓDULO CONTAS - CADASTRO DE FICHAS DE "
+             "DESPESA \r (FICHA Nº 3)",
+             "1|CAMPO VINCODIGO (FONTE DE RECURSO) NÃO PODE SER VAZIO|MÓDULO CONTAS - CADASTRO DE FICHAS DE "
+             "DESPESA \r (FICHA Nº 3)",
+         }},
+        {"AMMCERTIFICADOREGULARIDADE2007",
+         {
+             rec({"0001234", "2", "52601815000120", pad("PAPELARIA IGUAÇU LTDA", 80), "F",
+                  pad("CRF 2012011012345678", 30), "2012-01-10", "2012-02-08"}),
+             rec({"0001234", "2", "52601815000120", pad("PAPELARIA IGUAÇU LTDA", 80), "I",
+                  pad("CND 000152012", 30), "2012-01-03", pad("", 10)}),
+         },
+         {}},
+        {"AMMCOMPOSICAOCOMISSAOLICITACAO",
+         {
+             rec({"0001234", "11144477735", pad("", 80), "01", "2012", pad("2", 10), "001", "4",
+                  pad("SECRETÁRIA", 50), "2"}),
+             rec({"0001234", "12345678909", pad("ANA PAULA RIBEIRO", 80), "01", "2012", pad("2", 10), "001",
+                  "3", pad("Presidente", 50), "1"}),
+             rec({"0001234", "11144477735", pad("", 80), "03", "2012", pad("4", 10), "001", "4",
+                  pad("SECRETÁRIA", 50), "2"}),
+             rec({"0001234", "12345678909", pad("ANA PAULA RIBEIRO", 80), "03", "2012", pad("4", 10), "001",
+                  "3", pad("Presidente", 50), "1"}),
+             rec({"0001234", "93541134780", pad("RICARDO ALVES", 80), "06", "2012", pad("1", 10), "002", "6",
+                  pad("PREGOEIRO", 50), "4"}),
+         },
+         {
+             "1|NOME DO COMPONENTE DA COMISSÃO NÃO PODE SER VÁZIO.|MÓDULO CONTAS - CADASTRO DE LICITAÇÃO \r "
+             "(LICITAÇÃO Nº: 1000212)",
+             "3|NOME DO COMPONENTE DA COMISSÃO NÃO PODE SER VÁZIO.|MÓDULO CONTAS - CADASTRO DE LICITAÇÃO \r "
+             "(LICITAÇÃO Nº: 1000312)",
+         }},
+        {"AMMLICITACAOXCONVENIO",
+         {
+             rec({"0001234", "03", "2012", pad("4", 10), pad("0152011", 9)}),
+         },
+         {}},
+        {"AMMCOMISSAOLICITACAO",
+         {
+             rec({"0001234", "001", "0000015", "2012", "2012-01-02", "0000000002", "2012-01-02",
+                  "2012-12-31"}),
+             rec({"0001234", "002", "0000048", "2012", "2012-02-10", "0000000000", pad("", 10), pad("", 10)}),
+         },
+         {}},
+        {"AMMQUADROSOCEMPRESA",
+         {
+             rec({"0001234", "2", "52601815000120", pad("4", 10), "03", "2012", "1", pad("43231948703", 14),
+                  "05", "1", "2004-03-15", "000041200123456", pad("JOÃO CARLOS DE OLIVEIRA", 100)}),
+             rec({"0001234", "2", "52601815000120", pad("1", 10), "06", "2012", "1", pad("43231948703", 14),
+                  "05", "1", "2004-03-15", "000041200123456", pad("JOÃO CARLOS DE OLIVEIRA", 100)}),
+             rec({"0001234", "2", "52601815000120", pad("4", 10), "03", "2012", "1", pad("52760189520", 14),
+                  "00", "0", pad("", 10), "000000000000000", pad("MARIA DE FÁTIMA SANTOS", 100)}),
+             rec({"0001234", "2", "52601815000120", pad("1", 10), "06", "2012", "1", pad("52760189520", 14),
+                  "00", "0", pad("", 10), "000000000000000", pad("MARIA DE FÁTIMA SANTOS", 100)}),
+         },
+         {
+             "3|CAMPO \"CARGO DO SÓCIO\" NÃO INFORMADO|MÓDULO CONTAS - CADASTRO DE FORNECEDORES - SÓCIOS \r "
+             "(CÓDIGO DO FORNECEDOR: 1)",
+             "3|CAMPO \"TIPO DE REGISTRO\" NÃO INFORMADO|MÓDULO CONTAS - CADASTRO DE FORNECEDORES - SÓCIOS "
+             "\r (CÓDIGO DO FORNECEDOR: 1)",
+             "3|CAMPO \"DATA DO REGISTRO\" NÃO INFORMADO|MÓDULO CONTAS - CADASTRO DE FORNECEDORES - SÓCIOS "
+             "\r (CÓDIGO DO FORNECEDOR: 1)",
+             "3|CAMPO \"NÚMERO DO REGISTRO\" NÃO INFORMADO|MÓDULO CONTAS - CADASTRO DE FORNECEDORES - SÓCIOS "
+             "\r (CÓDIGO DO FORNECEDOR: 1)",
+             "4|CAMPO \"CARGO DO SÓCIO\" NÃO INFORMADO|MÓDULO CONTAS - CADASTRO DE FORNECEDORES - SÓCIOS \r "
+             "(CÓDIGO DO FORNECEDOR: 1)",
+             "4|CAMPO \"TIPO DE REGISTRO\" NÃO INFORMADO|MÓDULO CONTAS - CADASTRO DE FORNECEDORES - SÓCIOS "
+             "\r (CÓDIGO DO FORNECEDOR: 1)",
+             "4|CAMPO \"DATA DO REGISTRO\" NÃO INFORMADO|MÓDULO CONTAS - CADASTRO DE FORNECEDORES - SÓCIOS "
+             "\r (CÓDIGO DO FORNECEDOR: 1)",
+             "4|CAMPO \"NÚMERO DO REGISTRO\" NÃO INFORMADO|MÓDULO CONTAS - CADASTRO DE FORNECEDORES - SÓCIOS "
+             "\r (CÓDIGO DO FORNECEDOR: 1)",
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer);
+        auto out = run(c.writer);
+        std::string expected;
+        for (const auto& r : c.records)
+            expected += r + "\r\n";
+        EXPECT_EQ(from_win1252(out.bytes), expected);
+        EXPECT_EQ(out.bytes, to_win1252(expected));
+        EXPECT_EQ(test::log_lines(out.log), c.log);
+        ASSERT_EQ(out.files.size(), 1u);
+        EXPECT_EQ(out.files[0].tipo, "Licitações");
+        EXPECT_EQ(out.files[0].status, c.log.empty() ? gen::FileStatus::Generated : gen::FileStatus::Errors);
+        EXPECT_EQ(out.files[0].linhas, std::to_string(c.records.size()));
+    }
+}
+
+} // namespace
