@@ -1,3 +1,4 @@
+#include "data/routines.h"
 #include "data/win1252.h"
 #include "layouts/procurement/licitation_common.h"
 #include "layouts/procurement/modality.h"
@@ -514,6 +515,269 @@ TEST_F(LicitationWriters, EachFileOfTheBimester) {
         EXPECT_EQ(out.files[0].status, c.log.empty() ? gen::FileStatus::Generated : gen::FileStatus::Errors);
         EXPECT_EQ(out.files[0].linhas, std::to_string(c.records.size()));
     }
+}
+
+// The records' fields `first` and `second` (1-based), joined by "|", one per record.
+std::vector<std::string> keys(const std::string& bytes, int first, int second) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto end = bytes.find("\r\n", at);
+        std::vector<std::string> fields;
+        std::size_t from = at;
+        for (;;) {
+            const auto bar = bytes.find('|', from);
+            if (bar == std::string::npos || bar > end) {
+                fields.push_back(bytes.substr(from, end - from));
+                break;
+            }
+            fields.push_back(bytes.substr(from, bar - from));
+            from = bar + 1;
+        }
+        out.push_back(trimmed(fields.at(first - 1)) + "|" + trimmed(fields.at(second - 1)));
+        at = end + 2;
+    }
+    return out;
+}
+
+// The four files the program has no data for are created empty and shown as not generated.
+TEST_F(LicitationWriters, FilesWithoutDataAreNotGenerated) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"AMMREFERENCIAPRECO", "ammReferenciaPreco.TXT"},
+        {"AMMCREDENCIADOEMLICITACAO", "ammCredenciadoEmLicitacao.TXT"},
+        {"AMMSITUACAOLICITACAOEXERCSEGUINTE", "ammSituacaoLicitacaoExercSeguinte.TXT"},
+        {"AMMORGAOOFICIALPUBLICACAO", "ammOrgaoOficialPublicacao.TXT"},
+    };
+    for (const auto& [writer, file] : cases) {
+        SCOPED_TRACE(writer);
+        auto out = run(writer);
+        EXPECT_TRUE(out.file_exists);
+        EXPECT_EQ(out.bytes, "");
+        EXPECT_TRUE(out.log.empty());
+        ASSERT_EQ(out.files.size(), 1u);
+        EXPECT_EQ(out.files[0].arquivo, file);
+        EXPECT_EQ(out.files[0].status, gen::FileStatus::NotGenerated);
+        EXPECT_EQ(out.files[0].linhas, "0");
+    }
+}
+
+// In a bimester without licitations (nor commissions) every file is created without records, and the
+// numbering check finds no modality to check.
+TEST_F(LicitationWriters, ABimesterWithoutLicitationsWritesEmptyFiles) {
+    for (const auto& e : gen::run_order()) {
+        if (e.group != gen::Group::Licitacoes) continue;
+        SCOPED_TRACE(e.writer);
+        auto out = run(e.writer, test::values(4));
+        EXPECT_EQ(out.bytes, "");
+        EXPECT_TRUE(out.log.empty());
+        ASSERT_EQ(out.files.size(), 1u);
+        EXPECT_NE(out.files[0].status, gen::FileStatus::Errors);
+        EXPECT_NE(out.files[0].status, gen::FileStatus::Generated);
+    }
+}
+
+// With a database of 2012 or earlier the files keep to the licitations of the fiscal year; from 2013
+// on, a licitation of an earlier year closed in the bimester is written too.
+TEST_F(LicitationWriters, TheYearOfTheDatabaseDecidesWhetherEarlierLicitationsCount) {
+    EXPECT_EQ(keys(run("ammParticipacaoEmLicitacao").bytes, 3, 4),
+              (std::vector<std::string>{"2012|4", "2012|4", "2012|1", "2012|1", "2012|1"}));
+    ws_->sql("UPDATE CADCLI SET MEXER = '2013';");
+    auto later = run("ammParticipacaoEmLicitacao");
+    ws_->sql("UPDATE CADCLI SET MEXER = '2012';");
+    EXPECT_EQ(keys(later.bytes, 3, 4),
+              (std::vector<std::string>{"2011|3", "2012|4", "2012|4", "2012|1", "2012|1", "2012|1"}));
+}
+
+// A licitation resend through the run: only the checked files, in the resend order whatever the order
+// they were asked in, and in them only the chosen licitations, whatever their dates. The numbering
+// check still looks at the period.
+TEST_F(LicitationWriters, AResendWritesTheChosenFilesForTheChosenLicitations) {
+    gen::Generator g(ws_->dm());
+    gen::RunRequest req;
+    req.empresa = 1;
+    req.bimester = 1;
+    req.reenvio = true;
+    req.resend = {gen::ResendBox::CertificadoRegularidade, gen::ResendBox::Licitacao,
+                  gen::ResendBox::MapaPrecos};
+    req.licitations = {"1000612", "1000112"};
+    req.output_dir = ws_->dir() / "reenvio";
+    std::filesystem::create_directories(req.output_dir);
+    auto result = g.run(req);
+    EXPECT_EQ(result.outcome, gen::RunOutcome::Finished);
+    EXPECT_EQ(result.message, "Existem arquivos gerados com erro");
+
+    std::vector<std::string> listed, on_disk;
+    for (const auto& f : g.files())
+        listed.push_back(f.arquivo);
+    EXPECT_EQ(listed, (std::vector<std::string>{"ammLicitacao.TXT", "ammMapaPrecosLicitacao.TXT",
+                                                "ammCertificadoRegularidade2007.TXT"}));
+    for (const auto& entry : std::filesystem::directory_iterator(req.output_dir))
+        on_disk.push_back(entry.path().filename().string());
+    std::sort(on_disk.begin(), on_disk.end());
+    EXPECT_EQ(on_disk, (std::vector<std::string>{"ammCertificadoRegularidade2007.TXT", "ammLicitacao.TXT",
+                                                 "ammMapaPrecosLicitacao.TXT"}));
+
+    auto file = [&](const char* name) { return test::read_file(req.output_dir / name); };
+    // The pregão of January and the dispensa of March (homologated after the bimester: in progress).
+    EXPECT_EQ(keys(file("ammLicitacao.TXT"), 2, 4), (std::vector<std::string>{"06|1", "07|9"}));
+    EXPECT_EQ(keys(file("ammLicitacao.TXT"), 4, 25), (std::vector<std::string>{"1|H", "9|T"}));
+    EXPECT_EQ(keys(file("ammMapaPrecosLicitacao.TXT"), 2, 4),
+              (std::vector<std::string>{"06|1", "06|1", "06|1", "07|9"}));
+    EXPECT_EQ(keys(file("ammCertificadoRegularidade2007.TXT"), 3, 5),
+              (std::vector<std::string>{"52601815000120|F", "52601815000120|I"}));
+    EXPECT_EQ(
+        test::log_lines(g.log().rows()),
+        (std::vector<std::string>{
+            "1|MODALIDADE NÃO IDENTIFICADA NA LICITAÇÃO Nº 1/2012, SEQUÊNCIA NÃO VERIFICADA|MÓDULO COMPRAS - "
+            "CADASTRO DE LICITAÇÃO \r (LICITAÇÃO Nº: 1000412)",
+            "1|NÃO FOI ENCONTRADO O PREGÃO Nº 2/2012|MÓDULO COMPRAS - CADASTRO DE LICITAÇÃO VERIFIQUE SE NÃO "
+            "EXISTE QUEBRA DE SEQUÊNCIA",
+        }));
+
+    // The agreements and the commissions of the group always follow the period.
+    auto resend = test::values();
+    resend.reenvio = true;
+    resend.licitations = {"1000612"};
+    for (const char* writer : {"AMMLICITACAOXCONVENIO", "AMMCOMISSAOLICITACAO"})
+        EXPECT_EQ(run(writer, resend).bytes, run(writer).bytes) << writer;
+}
+
+// A long list of chosen licitations is bound value by value, in IN lists of at most 1500 values.
+TEST_F(LicitationWriters, ALongListOfChosenLicitations) {
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 3200; ++i)
+        numbers.push_back(std::to_string(9000000 + i));
+    numbers.insert(numbers.begin() + 1600, "1000312");
+    numbers.push_back("1000112");
+    const auto list = layouts::in_list("A.NUMLIC", numbers);
+    EXPECT_EQ(list.params.size(), numbers.size());
+    EXPECT_EQ(std::count(list.sql.begin(), list.sql.end(), '?'), 3202);
+    EXPECT_EQ(list.sql.substr(0, 20), "(A.NUMLIC IN (?, ?, ");
+    EXPECT_NE(list.sql.find("?) OR A.NUMLIC IN (?, "), std::string::npos);
+    EXPECT_EQ(layouts::in_list("A.NUMLIC", {"7"}).sql, "(A.NUMLIC IN (?))");
+    EXPECT_EQ(layouts::in_list("A.NUMLIC", {}).sql, "1 = 0");
+
+    auto v = test::values();
+    v.reenvio = true;
+    v.licitations = numbers;
+    EXPECT_EQ(keys(run("ammParecerLicitacao", v).bytes, 2, 4), (std::vector<std::string>{"03|4", "06|1"}));
+    // Chosen numbers that are no key (text, or longer than the key) match nothing and are never SQL.
+    v.licitations = {"1000112') OR ('1' = '1", "1' OR '", "10001120", "1000212"};
+    EXPECT_EQ(keys(run("ammParecerLicitacao", v).bytes, 2, 4), (std::vector<std::string>{"01|2"}));
+}
+
+// The modality code: the first pattern the text contains, as stored, or upper-cased where a file asks;
+// the SQL expression and the program agree.
+TEST(LicitationModality, CodeOfTheModalityText) {
+    struct Case {
+        const char* licit;
+        int code;  // 0: none
+        int upper; // of the upper-cased text
+    } cases[] = {
+        {"MAT / SERV - CONVITE", 1, 1},
+        {"OBRA CONVITE", 1, 1},
+        {"TOMADA DE PREÇOS", 2, 2},
+        {"MAT / SERV - CONCORRENCIA", 3, 3},
+        {"CONCORRÊNCIA PÚBLICA", 3, 3},
+        {"CONCURSO", 4, 4},
+        {"LEILÃO", 5, 5},
+        {"LEILAO", 0, 0},
+        {"PREGÃO ELETRÔNICO", 6, 6},
+        {"pregão presencial", 0, 6},
+        {"DISPENSA", 7, 7},
+        {"Dispensa por valor", 0, 7},
+        {"INEXIGIBILIDADE", 8, 8},
+        {"CONVITE - DISPENSA", 1, 1},
+        {"CHAMAMENTO PÚBLICO", 0, 0},
+        {"", 0, 0},
+    };
+    auto db = test::fresh_database();
+    const std::string sql = "SELECT " + layouts::modality_sql("T.LICIT") + " AS M, " +
+                            layouts::modality_sql("T.LICIT", true) +
+                            " AS U FROM (SELECT CAST(? AS VARCHAR(30)) AS LICIT FROM RDB$DATABASE) T";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.licit);
+        EXPECT_EQ(layouts::modality_code(c.licit).value_or(0), c.code);
+        const auto rs = db->conn.query(sql, {std::string(c.licit)});
+        const auto row = rs.row(0);
+        EXPECT_EQ(row.integer("M").value_or(0), c.code);
+        EXPECT_EQ(row.integer("U").value_or(0), c.upper);
+    }
+    std::vector<std::string> labels;
+    for (const auto& m : layouts::licitation_modalities())
+        labels.push_back(std::to_string(m.code) + " " + std::string(m.label));
+    EXPECT_EQ(labels, (std::vector<std::string>{"1 O CONVITE Nº ", "2 A TOMADA Nº ", "3 A CONCORRENCIA Nº ",
+                                                "4 O CONCURSO Nº ", "5 O LEILÃO Nº ", "6 O PREGÃO Nº ",
+                                                "7 A DISPENSA Nº ", "8 O INEXIGIBILIDADE Nº "}));
+    EXPECT_EQ(layouts::licitation_modality(9), nullptr);
+    EXPECT_EQ("CASE" + layouts::modality_when("A.MODALI", 1, 1) + layouts::modality_when("A.FLEGAL", 7, 7) +
+                  " END",
+              "CASE WHEN A.MODALI LIKE '%CONVITE%' THEN 1 WHEN A.FLEGAL LIKE '%DISPEN%' THEN 7 END");
+    EXPECT_EQ(layouts::modality_like("A.LICIT", 5), "A.LICIT LIKE '%LEILÃO%'");
+}
+
+// The numbering check of the licitation file, for a database of 2013: gaps and duplicates in several
+// modalities, counted and named with the year of the run; a licitation of another year does not fill a
+// gap; licitations whose text names no modality are reported once each and checked under no clause.
+TEST(LicitationSequence, GapsAndDuplicatesPerModalityInTheYearOfTheRun) {
+    test::WorkSpace ws(false);
+    std::string script = R"(
+INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('MUNICÍPIO DE TESTE', '2013');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', '1234', '1');
+)";
+    struct Lic {
+        const char* numlic;
+        int numpro;
+        const char* ano;
+        const char* licit;
+    } lics[] = {
+        {"1", 1, "2013", "MAT / SERV - CONVITE"},
+        {"2", 3, "2013", "OBRA CONVITE"},
+        {"3", 2, "2012", "MAT / SERV - CONVITE"},
+        {"4", 2, "2013", "MAT / SERV - TOMADA"},
+        {"5", 2, "2013", "OBRA TOMADA"},
+        {"6", 5, "2013", "DISPENSA"},
+        {"7", 7, "2013", "DISPENSA"},
+        {"8", 4, "2013", "CHAMAMENTO PÚBLICO"},
+        {"9", 8, "2013", "CREDENCIAMENTO"},
+        {"10", 1, "2013", "PREGÃO PRESENCIAL"},
+        {"11", 2, "2013", "PREGÃO ELETRÔNICO"},
+    };
+    for (const auto& l : lics) {
+        script += "INSERT INTO CADLIC (NUMLIC, NUMPRO, ANO, LICIT, DATAE, DTPUB, DTENV, COMP, DISCR, VALOR) "
+                  "VALUES ('" +
+                  std::string(l.numlic) + "', " + std::to_string(l.numpro) + ", '" + l.ano + "', '" +
+                  l.licit +
+                  "', '2013-01-10', '2013-01-11', '2013-01-21', 1, 'OBJETO DESCRITO COM MAIS DE TRINTA "
+                  "LETRAS', 100);\n";
+        for (int codif = 1; codif <= 3; ++codif)
+            script += "INSERT INTO PROLIC (NUMLIC, CODIF) VALUES ('" + std::string(l.numlic) + "', " +
+                      std::to_string(codif) + ");\n";
+    }
+    ws.sql(script);
+    auto v = test::values();
+    v.ano_exercicio = "2013";
+    auto out = test::run_writer(ws, "ammLicitacao", v);
+    // From 2013 on the file also has the convite of 2012 opened in the bimester; the check does not count it.
+    EXPECT_EQ(keys(out.bytes, 2, 4).size(), 11u);
+    const std::string quebra =
+        "MÓDULO COMPRAS - CADASTRO DE LICITAÇÃO VERIFIQUE SE NÃO EXISTE QUEBRA DE SEQUÊNCIA";
+    const std::string duplicada =
+        "MÓDULO COMPRAS - CADASTRO DE LICITAÇÃO VERIFIQUE A EXISTÊNCIA DE MAIS DE UM "
+        "PROCESSO COM O MESMO NÚMERO DE MODALIDADE";
+    EXPECT_EQ(
+        test::log_lines(out.log),
+        (std::vector<std::string>{
+            "1|MODALIDADE NÃO IDENTIFICADA NA LICITAÇÃO Nº 4/2013, SEQUÊNCIA NÃO VERIFICADA|MÓDULO COMPRAS - "
+            "CADASTRO DE LICITAÇÃO \r (LICITAÇÃO Nº: 8)",
+            "1|MODALIDADE NÃO IDENTIFICADA NA LICITAÇÃO Nº 8/2013, SEQUÊNCIA NÃO VERIFICADA|MÓDULO COMPRAS - "
+            "CADASTRO DE LICITAÇÃO \r (LICITAÇÃO Nº: 9)",
+            "1|NÃO FOI ENCONTRADO O CONVITE Nº 2/2013|" + quebra,
+            "1|A TOMADA Nº 2/2013 , PARECE ESTAR COM A MODALIDADE DUPLICADA|" + duplicada,
+            "1|NÃO FOI ENCONTRADO A DISPENSA Nº 6/2013|" + quebra,
+        }));
+    ASSERT_EQ(out.files.size(), 1u);
+    EXPECT_EQ(out.files[0].status, gen::FileStatus::Errors);
 }
 
 } // namespace

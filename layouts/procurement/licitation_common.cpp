@@ -6,6 +6,10 @@
 
 namespace korval::layouts {
 
+namespace {
+constexpr std::size_t kNumlicWidth = 7; // CADLIC.NUMLIC
+} // namespace
+
 SqlText& SqlText::add(std::string_view text, db::Params values) {
     sql += text;
     for (auto& v : values)
@@ -59,7 +63,14 @@ int database_year(const gen::FileWriter& w) {
 SqlText licitation_filter(const gen::FileWriter& w, Period period, std::string_view alias, int mexer) {
     const auto& run = w.run();
     const std::string a(alias);
-    if (run.reenvio) return in_list(a + ".NUMLIC", run.licitations);
+    if (run.reenvio) {
+        // A number longer than the key (VARCHAR(7)) is no licitation: it is left out rather than bound,
+        // since the database refuses a parameter longer than the column it is compared with.
+        std::vector<std::string> numbers;
+        for (const auto& n : run.licitations)
+            if (n.size() <= kNumlicWidth) numbers.push_back(n);
+        return in_list(a + ".NUMLIC", numbers);
+    }
     const auto [first, after] = bimester_range(run);
     SqlText s;
     switch (period) {
