@@ -718,7 +718,8 @@ TEST(LicitationModality, CodeOfTheModalityText) {
 
 // The numbering check of the licitation file, for a database of 2013: gaps and duplicates in several
 // modalities, counted and named with the year of the run; a licitation of another year does not fill a
-// gap; licitations whose text names no modality are reported once each and checked under no clause.
+// gap; licitations whose text names no modality are reported once each and checked under no clause; a
+// number used in another bimester of the year is no gap.
 TEST(LicitationSequence, GapsAndDuplicatesPerModalityInTheYearOfTheRun) {
     test::WorkSpace ws(false);
     std::string script = R"(
@@ -730,6 +731,8 @@ INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA',
         int numpro;
         const char* ano;
         const char* licit;
+        const char* opened = "2013-01-10"; // DATAE, published the next day, sent after ten days
+        const char* closed = nullptr;      // DTENC, homologated (COMP 3) when given
     } lics[] = {
         {"1", 1, "2013", "MAT / SERV - CONVITE"},
         {"2", 3, "2013", "OBRA CONVITE"},
@@ -742,14 +745,17 @@ INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA',
         {"9", 8, "2013", "CREDENCIAMENTO"},
         {"10", 1, "2013", "PREGÃO PRESENCIAL"},
         {"11", 2, "2013", "PREGÃO ELETRÔNICO"},
+        {"12", 3, "2013", "PREGÃO PRESENCIAL", "2013-02-20", "2013-03-05"},
+        {"13", 4, "2013", "PREGÃO PRESENCIAL", "2013-03-10"},
     };
     for (const auto& l : lics) {
-        script += "INSERT INTO CADLIC (NUMLIC, NUMPRO, ANO, LICIT, DATAE, DTPUB, DTENV, COMP, DISCR, VALOR) "
-                  "VALUES ('" +
-                  std::string(l.numlic) + "', " + std::to_string(l.numpro) + ", '" + l.ano + "', '" +
-                  l.licit +
-                  "', '2013-01-10', '2013-01-11', '2013-01-21', 1, 'OBJETO DESCRITO COM MAIS DE TRINTA "
-                  "LETRAS', 100);\n";
+        script +=
+            "INSERT INTO CADLIC (NUMLIC, NUMPRO, ANO, LICIT, DATAE, DTPUB, DTENV, DTENC, COMP, DISCR, VALOR) "
+            "VALUES ('" +
+            std::string(l.numlic) + "', " + std::to_string(l.numpro) + ", '" + l.ano + "', '" + l.licit +
+            "', '" + l.opened + "', DATEADD(1 DAY TO DATE '" + l.opened + "'), DATEADD(10 DAY TO DATE '" +
+            l.opened + "'), " + (l.closed ? "'" + std::string(l.closed) + "', 3" : std::string("NULL, 1")) +
+            ", 'OBJETO DESCRITO COM MAIS DE TRINTA LETRAS', 100);\n";
         for (int codif = 1; codif <= 3; ++codif)
             script += "INSERT INTO PROLIC (NUMLIC, CODIF) VALUES ('" + std::string(l.numlic) + "', " +
                       std::to_string(codif) + ");\n";
@@ -759,7 +765,7 @@ INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA',
     v.ano_exercicio = "2013";
     auto out = test::run_writer(ws, "ammLicitacao", v);
     // From 2013 on the file also has the convite of 2012 opened in the bimester; the check does not count it.
-    EXPECT_EQ(keys(out.bytes, 2, 4).size(), 11u);
+    EXPECT_EQ(keys(out.bytes, 2, 4).size(), 12u);
     const std::string quebra =
         "MÓDULO COMPRAS - CADASTRO DE LICITAÇÃO VERIFIQUE SE NÃO EXISTE QUEBRA DE SEQUÊNCIA";
     const std::string duplicada =
@@ -778,6 +784,16 @@ INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA',
         }));
     ASSERT_EQ(out.files.size(), 1u);
     EXPECT_EQ(out.files[0].status, gen::FileStatus::Errors);
+
+    // March and April: pregão 3, opened in February, was homologated in March, and pregão 4 opened in
+    // March; both numbers are used once in the year.
+    auto second = test::values(2);
+    second.ano_exercicio = "2013";
+    out = test::run_writer(ws, "ammLicitacao", second);
+    EXPECT_EQ(keys(out.bytes, 2, 4), (std::vector<std::string>{"06|3", "06|4"}));
+    EXPECT_EQ(test::log_lines(out.log), std::vector<std::string>{});
+    ASSERT_EQ(out.files.size(), 1u);
+    EXPECT_EQ(out.files[0].status, gen::FileStatus::Generated);
 }
 
 } // namespace

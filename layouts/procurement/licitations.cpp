@@ -127,10 +127,11 @@ void check_licitacao(gen::FileWriter& w, const db::Row& row, const LicitationSta
 }
 
 // The numbering of each modality in the fiscal year: every number from the lowest to the highest of
-// the licitations of the period must be used by exactly one licitation opened in the bimester. The
-// ranges come from the licitations opened or closed in the bimester; the counts from those opened in
-// it whose modality text contains the modality's pattern. A licitation whose text names no modality
-// has no numbering to check: it is reported once as such.
+// the licitations opened or closed in the bimester must be used by exactly one licitation of the year
+// whose modality text contains the modality's pattern. The count looks at the whole year: a number
+// used by a licitation of another bimester is no gap (a licitation closed in this bimester but opened
+// in an earlier one widens the range over numbers opened before). A licitation whose text names no
+// modality has no numbering to check: it is reported once as such.
 void check_sequence(gen::FileWriter& w) {
     const auto& run = w.run();
     const std::string& ano = run.ano_exercicio;
@@ -142,9 +143,8 @@ WHERE ((EXTRACT(MONTH FROM A.DATAE) IN (?, ?))
   AND (A.ANO = ?)
 ORDER BY 1, 2, 3)",
                           {m1, m2, m1, m2, ano});
-    auto opened = w.query(R"(SELECT A.LICIT, A.NUMPRO FROM CADLIC A
-WHERE (A.ANO = ?) AND (EXTRACT(MONTH FROM A.DATAE) IN (?, ?)) AND A.NUMPRO IS NOT NULL)",
-                          {ano, m1, m2});
+    auto year =
+        w.query("SELECT A.LICIT, A.NUMPRO FROM CADLIC A WHERE (A.ANO = ?) AND A.NUMPRO IS NOT NULL", {ano});
 
     // Lowest and highest number of each modality; the licitations without one.
     std::map<int, std::pair<std::int64_t, std::int64_t>> range;
@@ -164,9 +164,9 @@ WHERE (A.ANO = ?) AND (EXTRACT(MONTH FROM A.DATAE) IN (?, ?)) AND A.NUMPRO IS NO
             it->second.second = std::max(it->second.second, *numpro);
         }
     }
-    // How many licitations opened in the bimester carry each number, per modality pattern.
+    // How many licitations of the year carry each number, per modality pattern.
     std::map<std::pair<int, std::int64_t>, int> count;
-    for (auto row : opened) {
+    for (auto row : year) {
         const std::string licit = row.text("LICIT");
         const std::int64_t numpro = *row.integer("NUMPRO");
         for (const auto& m : licitation_modalities())
