@@ -28,21 +28,23 @@ std::string digits(long long value, int width) {
     return buf;
 }
 
-// Modality texts with their share (in percent) of the licitations of a year.
+// Modality texts with their share (in percent) of the licitations of a year, and the court modality
+// whose numbering they follow (both kinds of pregão share one).
 struct ModalityShare {
     const char* licit;
     int percent;
+    int modality;
 };
 constexpr std::array<ModalityShare, 9> kModalities = {{
-    {"PREGÃO PRESENCIAL", 30},
-    {"PREGÃO ELETRÔNICO", 10},
-    {"DISPENSA", 25},
-    {"MAT / SERV - CONVITE", 10},
-    {"MAT / SERV - TOMADA", 8},
-    {"OBRA CONCORRENCIA", 5},
-    {"INEXIGIBILIDADE", 10},
-    {"LEILÃO", 1},
-    {"CONCURSO", 1},
+    {"PREGÃO PRESENCIAL", 30, 6},
+    {"PREGÃO ELETRÔNICO", 10, 6},
+    {"DISPENSA", 25, 7},
+    {"MAT / SERV - CONVITE", 10, 1},
+    {"MAT / SERV - TOMADA", 8, 2},
+    {"OBRA CONCORRENCIA", 5, 3},
+    {"INEXIGIBILIDADE", 10, 8},
+    {"LEILÃO", 1, 5},
+    {"CONCURSO", 1, 4},
 }};
 
 constexpr std::array<const char*, 6> kObjects = {
@@ -170,7 +172,7 @@ void fill_large_licitations(const db::Connection& db, int scale) {
     for (int i = 0; i < licitations; ++i)
         days.push_back(pick(366));
     std::sort(days.begin(), days.end());
-    std::array<int, kModalities.size()> numbers{};
+    std::array<int, 9> numbers{}; // the last number of each court modality
     std::vector<db::Params> cadlic, prolic, cadpro, cadprolic, licitcomiss;
     for (int i = 0; i < licitations; ++i) {
         int roll = pick(100), m = 0;
@@ -184,13 +186,15 @@ void fill_large_licitations(const db::Connection& db, int scale) {
         const auto homologated = closed ? later(*closed, 1 + pick(5)) : std::nullopt;
         const int state = !homologated ? 1 : (pick(20) ? 3 : 4);
         const std::int64_t cents = 100000 + pick(1000) * pick(10000);
-        cadlic.push_back({numlic, std::int64_t{++numbers[static_cast<std::size_t>(m)]}, std::string("2012"),
-                          std::string(kModalities[static_cast<std::size_t>(m)].licit), opened,
-                          date_or_null(later(opened, 1)), date_or_null(sent), date_or_null(closed),
-                          state == 3 ? date_or_null(homologated) : db::Param(), std::int64_t{state},
-                          std::string(kObjects[static_cast<std::size_t>(pick(kObjects.size()))]),
-                          Decimal::scaled(cents, 2), std::int64_t{1 + pick(4)},
-                          std::to_string(30 + pick(300)), opened});
+        cadlic.push_back(
+            {numlic,
+             std::int64_t{
+                 ++numbers[static_cast<std::size_t>(kModalities[static_cast<std::size_t>(m)].modality)]},
+             std::string("2012"), std::string(kModalities[static_cast<std::size_t>(m)].licit), opened,
+             date_or_null(later(opened, 1)), date_or_null(sent), date_or_null(closed),
+             state == 3 ? date_or_null(homologated) : db::Param(), std::int64_t{state},
+             std::string(kObjects[static_cast<std::size_t>(pick(kObjects.size()))]),
+             Decimal::scaled(cents, 2), std::int64_t{1 + pick(4)}, std::to_string(30 + pick(300)), opened});
         const int suppliers = 3 + pick(4), items = 2 + pick(12);
         const std::size_t first = static_cast<std::size_t>(pick(static_cast<int>(companies.size())));
         for (int s = 0; s < suppliers; ++s) {
