@@ -5,8 +5,8 @@
 #include "cli/log_command.h"
 #include "data/data_module.h"
 #include "data/platform.h"
-#include "sample/work_folder.h"
 #include "generator/generator.h"
+#include "sample/work_folder.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
@@ -90,12 +90,13 @@ int generate(const GenerateOptions& o) {
     return cli::report_run(g, req, std::cerr);
 }
 
-int resend(const std::string& ini, int entity, const std::string& licitations, const std::string& files,
-           const std::string& out) {
+int resend(const std::string& ini, int entity, int bimester, const std::string& licitations,
+           const std::string& files, const std::string& out) {
     DataModule dm(ini_or_default(ini));
     gen::Generator g(dm);
     gen::RunRequest req;
     req.empresa = entity;
+    req.bimester = bimester;
     req.reenvio = true;
     req.licitations = split(licitations, ',');
     for (const auto& name : split(files, ',')) {
@@ -106,7 +107,7 @@ int resend(const std::string& ini, int entity, const std::string& licitations, c
         }
         req.resend.push_back(*box);
     }
-    req.output_dir = output_folder(dm, g, entity, 1, out);
+    req.output_dir = output_folder(dm, g, entity, bimester, out);
     return cli::report_run(g, req, std::cerr);
 }
 
@@ -162,11 +163,13 @@ int main(int argc, char** argv) {
     groups_opt->excludes(all_opt);
     cmd_generate->add_option("--out", gen_opts.out, "pasta de saída (padrão: a pasta automática)");
 
-    int rs_entity = 0;
+    int rs_entity = 0, rs_bimester = 1;
     std::string rs_lics, rs_files, rs_out;
     auto* cmd_resend = app.add_subcommand("resend", "Reenvio de licitações escolhidas");
     cmd_resend->add_option("--ini", ini);
     cmd_resend->add_option("--entity", rs_entity)->required();
+    cmd_resend->add_option("--bimester", rs_bimester, "bimestre de referência, 1 a 6 (padrão 1)")
+        ->check(CLI::Range(1, 6));
     cmd_resend->add_option("--licitations", rs_lics, "números das licitações (NUMLIC), separados por vírgula")
         ->required();
     cmd_resend
@@ -211,7 +214,7 @@ int main(int argc, char** argv) {
             }
             return generate(gen_opts);
         }
-        if (*cmd_resend) return resend(ini, rs_entity, rs_lics, rs_files, rs_out);
+        if (*cmd_resend) return resend(ini, rs_entity, rs_bimester, rs_lics, rs_files, rs_out);
         if (*cmd_log) return cli::log_command(ini_or_default(ini), pdf, std::cout, std::cerr);
         if (*cmd_demo) return demo(demo_dir, scale, !no_run);
         if (*cmd_bench) return cli::bench_command(ini_or_default(ini), bench_entity, bench_bimester);

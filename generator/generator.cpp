@@ -327,6 +327,7 @@ std::vector<const RunEntry*> Generator::planned_writers(const RunRequest& req) c
 
 RunResult Generator::run(const RunRequest& req) {
     values_.licitacao_sel.clear();
+    values_.licitations.clear();
     existe_erro_ = false;
     try {
         if (auto refusal = check(req)) return {RunOutcome::Refused, *refusal};
@@ -366,6 +367,7 @@ RunResult Generator::run(const RunRequest& req) {
             if (b.counts_step && std::find(req.resend.begin(), req.resend.end(), b.box) != req.resend.end())
                 ++overall_total_;
         values_.licitacao_sel = licitacao_sel(req.licitations);
+        values_.licitations = req.licitations;
     } else {
         for (const auto& g : groups())
             if (std::find(req.groups.begin(), req.groups.end(), g.group) != req.groups.end())

@@ -28,7 +28,8 @@ struct RunValues {
     int bimester = 1;          // 1 to 6
     int empresa = 0;           // the entity's internal code (EMPRESA)
     bool reenvio = false;      // licitation resend
-    std::string licitacao_sel; // chosen licitations as an SQL list: " '12' , '15' "
+    std::string licitacao_sel; // chosen licitations as an SQL list: " '12' , '15' " (shown, never run)
+    std::vector<std::string> licitations; // the chosen NUMLIC, in order; writers bind them one by one
 };
 
 // Follows a run. Called on the thread that runs it; progress at most about 30 times a second.
