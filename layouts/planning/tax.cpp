@@ -169,10 +169,9 @@ void tax_file(gen::FileWriter& w, const TaxFile& f) {
                 std::string value = register_value(*p, i, field.column);
                 // A count left empty in the register is no number: logged, and written as zero.
                 if (field.code == "Q" && trimmed(value).empty()) {
-                    w.log("CAMPO " + upper_ascii(field.column) + " NÃO INFORMADO NO ARQUIVO " +
-                              std::string(f.name) + " (TRIBUTO " + trimmed(register_value(*p, i, "CodTrib")) +
-                              ", EXERCÍCIO " + trimmed(register_value(*p, i, "Exercicio")) +
-                              "): GRAVADO COMO ZERO",
+                    w.log(std::string(field.caption) + " NÃO INFORMADO NO ARQUIVO " + std::string(f.name) +
+                              " (TRIBUTO " + trimmed(register_value(*p, i, "CodTrib")) + ", EXERCÍCIO " +
+                              trimmed(register_value(*p, i, "Exercicio")) + "): GRAVADO COMO ZERO",
                           register_hint(f));
                     value = "0";
                 }
