@@ -122,11 +122,9 @@ std::optional<DataPacket> open_source(gen::FileWriter& w, const TaxFile& f) {
     const std::string folder =
         trimmed(w.generator().data_module().ini().get("KORVAL2012", kPastaArrecadacao));
     if (folder.empty()) {
-        w.log("ARQUIVO " + std::string(f.name) +
-                  " NÃO ENCONTRADO: A PASTA DO SISTEMA DE ARRECADAÇÃO NÃO ESTÁ "
-                  "INFORMADA (CHAVE " +
-                  std::string(kPastaArrecadacao) + " DA SEÇÃO KORVAL2012 DO ORBE.INI)",
-              export_hint(), 0);
+        const std::string why = "A PASTA DO SISTEMA DE ARRECADAÇÃO NÃO ESTÁ INFORMADA (CHAVE " +
+                                std::string(kPastaArrecadacao) + " DA SEÇÃO KORVAL2012 DO ORBE.INI)";
+        w.log("ARQUIVO " + std::string(f.name) + " NÃO ENCONTRADO: " + why, export_hint(), 0);
         return std::nullopt;
     }
     return planning::open_packet(w, platform::local_path(folder), folder, f.name, export_hint());
