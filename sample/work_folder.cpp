@@ -2,6 +2,7 @@
 
 #include "data/accounting_db.h"
 #include "data/embedded_sql.h"
+#include "data/export_folders.h"
 #include "data/ini.h"
 
 #include <fstream>
@@ -35,6 +36,9 @@ std::filesystem::path create_work_folder(const std::filesystem::path& dir, const
     fs::create_directories(data);
     fs::create_directories(tabdef);
     fs::create_directories(dir / "KORVAL2012");
+    // The tax-collection system leaves its export here (ZUKEXP.XML).
+    const fs::path arrecadacao = dir / "ARRECADACAO";
+    fs::create_directories(arrecadacao);
 
     const fs::path ini_path = dir / "orbe.ini";
     {
@@ -45,6 +49,7 @@ std::filesystem::path create_work_folder(const std::filesystem::path& dir, const
         ini.set("ORBE", "Caminho_Base_Dados", ini_folder(dir));
         ini.set("ORBE", "Diretorio_Servidor", ini_folder(dir));
         ini.set("KORVAL2012", "PASTAAUTOMATICA", "S");
+        ini.set("KORVAL2012", kPastaArrecadacao, ini_folder(arrecadacao));
         ini.save();
     }
 
@@ -59,8 +64,10 @@ std::filesystem::path create_work_folder(const std::filesystem::path& dir, const
 
     for (const auto& f : embedded_scripts()) {
         if (f.name.rfind("tabdef/", 0) == 0) write_bytes(tabdef / f.name.substr(7), f.text);
-        if (options.demo_data && f.name.rfind("registers/", 0) == 0)
-            write_bytes(data / f.name.substr(10), f.text);
+        if (options.demo_data && f.name.rfind("registers/", 0) == 0) {
+            const std::string name = f.name.substr(10);
+            write_bytes((name == kTaxExportName ? arrecadacao : data) / name, f.text);
+        }
     }
     return ini_path;
 }

@@ -134,10 +134,16 @@ std::optional<DataPacket> load_numbers_as_text(const std::filesystem::path& path
 
 std::optional<DataPacket> open_register(gen::FileWriter& w, std::string_view name,
                                         std::string_view resolver) {
-    auto path = find_register(w.generator().data_module().local_folder("D"), name);
+    return open_packet(w, w.generator().data_module().local_folder("D"), w.caminho_pasta("D"), name,
+                       resolver);
+}
+
+std::optional<DataPacket> open_packet(gen::FileWriter& w, const std::filesystem::path& folder,
+                                      std::string_view shown, std::string_view name,
+                                      std::string_view resolver) {
+    auto path = find_register(folder, name);
     if (!path) {
-        w.log("ARQUIVO " + std::string(name) + " NÃO ENCONTRADO NA PASTA " + w.caminho_pasta("D"), resolver,
-              0);
+        w.log("ARQUIVO " + std::string(name) + " NÃO ENCONTRADO NA PASTA " + std::string(shown), resolver, 0);
         return std::nullopt;
     }
     try {

@@ -64,6 +64,11 @@ std::optional<std::filesystem::path> find_register(const std::filesystem::path& 
 // logs a row naming the file and the folder (with `resolver` as the hint) and returns none. A file
 // that cannot be read ends the run with a message naming it.
 std::optional<DataPacket> open_register(gen::FileWriter& w, std::string_view name, std::string_view resolver);
+// The same for a packet in another folder: `folder` is where it is looked for, `shown` names that
+// folder in the log row (as the INI writes it).
+std::optional<DataPacket> open_packet(gen::FileWriter& w, const std::filesystem::path& folder,
+                                      std::string_view shown, std::string_view name,
+                                      std::string_view resolver);
 
 // The text of a register field, "" for NULL or a field the register does not have.
 std::string register_value(const DataPacket& p, std::size_t row, std::string_view field);
