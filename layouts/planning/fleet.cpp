@@ -7,7 +7,9 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace korval::layouts {
@@ -408,40 +410,79 @@ void AMMHODOMETROHORIMETRO(gen::FileWriter& w) {
 
 // ----- Organ and unit, write-offs -----
 
-// The budget lines only give the unit's entity: read once per unit.
+// The vehicles with their cost centre. The budget lines of the centre's unit give its entity: a unit
+// with lines of two entities lists the vehicle once for each (the rows are distinct with the entity
+// code), a unit without lines once. The entities of each unit are read once, not per vehicle.
 constexpr std::string_view kOrgaoUnidadeSql = R"(
-SELECT DISTINCT V.PLACA, V.SEQUENCIA AS IDVEICULO, C.ORGAO, C.UNIDADE, D.CODAUDESP,
-       (SELECT FIRST 1 MEXER FROM CADCLI) AS ANOORC, V.AQUISICAO
+SELECT DISTINCT V.PLACA, V.SEQUENCIA AS IDVEICULO, C.PODER, C.ORGAO, C.UNIDADE, V.AQUISICAO
 FROM VEICULO V
 JOIN CENTROCUSTO C ON C.PLACA = V.PLACA
-LEFT JOIN (SELECT DISTINCT S.PODER, S.ORGAO, S.UNIDADE, E.CODAUDESP
-           FROM DESDIS S LEFT JOIN TABEMPRESA E ON E.EMPRESA = S.EMPRESA) D
-       ON D.PODER = C.PODER AND D.ORGAO = C.ORGAO AND D.UNIDADE = C.UNIDADE
 WHERE ? = 1 OR V.DTCADASTRO BETWEEN ? AND ?
-ORDER BY V.PLACA
+)";
+
+constexpr std::string_view kEntidadesDaUnidadeSql = R"(
+SELECT DISTINCT S.PODER, S.ORGAO, S.UNIDADE, E.CODAUDESP
+FROM DESDIS S
+LEFT JOIN TABEMPRESA E ON E.EMPRESA = S.EMPRESA
 )";
 
 void AMMORGAOUNIDADEVEICULO(gen::FileWriter& w) {
+    w.start();
     db::Params params = bimester_dates(w.run());
     params.insert(params.begin(), std::int64_t{w.run().mes1 == "01" ? 1 : 0});
-    gen::simple_writer(w, kOrgaoUnidadeSql,
-                       {gen::kIdPessoa,
-                        {"IDVEICULO", "N", 7},
-                        {"ORGAO", "N", 2},
-                        {"UNIDADE", "N", 3},
-                        {"ANOORC", "N", 4},
-                        {"AQUISICAO", "DTRACO", 10}},
-                       params, [&](const db::Row& row) {
-                           const std::string placa = row.text("PLACA");
-                           if (empty_text(row.text("AQUISICAO")))
-                               w.log("CAMPO DATA DE AQUISIÇÃO NÃO PODE SER VAZIO", hint_veiculo(placa));
-                           const std::string hint =
-                               "MÓDULO COMPRAS - CADASTRO DE CENTRO DE CUSTO PARA VEÍCULOS \r (PLACA Nº " +
-                               placa + ")";
-                           if (empty_text(row.text("ORGAO"))) w.log("CAMPO ORGÃO NÃO PODE SER VAZIO", hint);
-                           if (empty_text(row.text("UNIDADE")))
-                               w.log("CAMPO UNIDADE NÃO PODE SER VAZIO", hint);
-                       });
+    auto veiculos = w.query(kOrgaoUnidadeSql, params);
+    auto cli = w.query("SELECT FIRST 1 MEXER FROM CADCLI");
+    const std::string ano_orc = cli.empty() ? std::string() : cli.row(0).text("MEXER");
+
+    // (poder, orgao, unidade) -> the entity codes of its budget lines ("\x01" for none or a NULL code).
+    constexpr std::string_view kNenhuma = "\x01";
+    std::map<std::tuple<std::string, std::string, std::string>, std::set<std::string>> entidades;
+    if (!veiculos.empty())
+        for (auto row : w.query(kEntidadesDaUnidadeSql))
+            entidades[{row.text("PODER"), row.text("ORGAO"), row.text("UNIDADE")}].insert(
+                row.is_null("CODAUDESP") ? std::string(kNenhuma) : row.text("CODAUDESP"));
+
+    struct Linha {
+        std::string placa;
+        std::int64_t id;
+        std::string orgao, unidade, codaudesp, aquisicao;
+        auto operator<=>(const Linha&) const = default;
+    };
+    std::set<Linha> linhas;
+    for (auto row : veiculos) {
+        const std::set<std::string> nenhuma{std::string(kNenhuma)};
+        auto it = row.is_null("PODER") || row.is_null("ORGAO") || row.is_null("UNIDADE")
+                      ? entidades.end()
+                      : entidades.find({row.text("PODER"), row.text("ORGAO"), row.text("UNIDADE")});
+        for (const std::string& codigo : it == entidades.end() ? nenhuma : it->second)
+            linhas.insert({row.text("PLACA"), row.integer("IDVEICULO").value_or(0), row.text("ORGAO"),
+                           row.text("UNIDADE"), codigo, row.text("AQUISICAO")});
+    }
+    const std::vector<Linha> rows(linhas.begin(), linhas.end());
+    const std::string& id = w.run().id_pessoa;
+    if (!w.each_index(rows.size(), [&](std::size_t i, gen::Record& r) {
+            const Linha& l = rows[i];
+            if (l.aquisicao.empty())
+                w.log("CAMPO DATA DE AQUISIÇÃO NÃO PODE SER VAZIO", hint_veiculo(l.placa));
+            const std::string hint =
+                "MÓDULO COMPRAS - CADASTRO DE CENTRO DE CUSTO PARA VEÍCULOS \r (PLACA Nº " + l.placa + ")";
+            if (l.orgao.empty()) w.log("CAMPO ORGÃO NÃO PODE SER VAZIO", hint);
+            if (l.unidade.empty()) w.log("CAMPO UNIDADE NÃO PODE SER VAZIO", hint);
+            r.named("IdPessoa")
+                .field("N", id, 7)
+                .named("IDVEICULO")
+                .field("N", std::to_string(l.id), 7)
+                .named("ORGAO")
+                .field("N", l.orgao, 2)
+                .named("UNIDADE")
+                .field("N", l.unidade, 3)
+                .named("ANOORC")
+                .field("N", ano_orc, 4)
+                .named("AQUISICAO")
+                .field("DTRACO", l.aquisicao, 10);
+        }))
+        return;
+    w.finish();
 }
 
 constexpr std::string_view kBaixaSql = R"(
