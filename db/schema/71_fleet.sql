@@ -38,13 +38,7 @@ CREATE TABLE CENTROCUSTO (
 CREATE INDEX IX_CENTROCUSTO_PLACA ON CENTROCUSTO (PLACA);
 
 -- Products of the stock. TIPOPRO 'C' for fuel; TIPOCOMB 'A' ethanol, 'D' diesel, 'G' petrol.
-CREATE TABLE CADEST (
-    CADPRO    VARCHAR(20) NOT NULL,
-    DISC1     VARCHAR(250),
-    TIPOPRO   CHAR(1),
-    TIPOCOMB  CHAR(1),
-    CONSTRAINT PK_CADEST PRIMARY KEY (CADPRO)
-);
+ALTER TABLE CADEST ADD TIPOPRO CHAR(1), ADD TIPOCOMB CHAR(1);
 
 -- Stock requisitions: SAID 'S' for an issue (anything else is an entry into the stock); DTPAG is the
 -- delivery date; COMP 'T' marks a transfer between stocks.
