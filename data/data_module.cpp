@@ -15,6 +15,15 @@ std::string setting(const IniFile& ini, std::string_view key, const char* env, s
     return std::string(fallback);
 }
 
+// TIMEOUT_CONEXAO: whole seconds; a missing, empty, non-numeric or non-positive value gives the default.
+int connect_timeout(const IniFile& ini) {
+    constexpr int kDefault = 15;
+    std::string v = trimmed(ini.get("KORVAL2012", "TIMEOUT_CONEXAO"));
+    if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos) return kDefault;
+    int n = std::stoi(v);
+    return n > 0 ? n : kDefault;
+}
+
 DataModuleFolders prepare_folders(const IniFile& ini) {
     DataModuleFolders f = data_module_folders(ini);
     std::error_code ec; // one level; a failure is ignored
@@ -28,10 +37,11 @@ db::Settings connection_settings(const IniFile& ini) {
     db::Settings s;
     std::string path = database_path(ini);
     bool server = !trimmed(ini.get("ORBE", "Servidor")).empty();
-    s.database = server ? path : platform::local_path(path).string();
+    s.database = server ? path : platform::path_text(platform::local_path(path));
     s.client_library = trimmed(ini.get("ORBE", "DLL"));
     s.user = setting(ini, "USUARIO_BANCO", "ISC_USER", "VDAORBE8");
     s.password = setting(ini, "SENHA_BANCO", "ISC_PASSWORD", "wkzt");
+    s.connect_timeout = connect_timeout(ini);
     return s;
 }
 

@@ -14,6 +14,8 @@ namespace korval {
 // Connection settings from the INI: database = CAMINHO_PASTA("B") + "ORBE" + Ano + ".FDB" (a local
 // path when there is no server), client library from DLL, user and password from KORVAL2012's
 // USUARIO_BANCO / SENHA_BANCO, else the client's ISC_USER / ISC_PASSWORD, else the product's defaults.
+// The connect timeout is KORVAL2012's TIMEOUT_CONEXAO in seconds (15 when missing or not a positive
+// whole number).
 db::Settings connection_settings(const IniFile& ini);
 
 class DataModule {

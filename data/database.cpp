@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace korval::db {
 namespace {
@@ -26,6 +28,49 @@ constexpr const char* kMissingLibrary =
     "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado.";
 
 using GetMaster = IMaster* (*)();
+
+// Whether a status vector holds the error `code` (anywhere in its chain).
+bool has_error(const IStatus* status, ISC_STATUS code) {
+    const ISC_STATUS* v = reinterpret_cast<const ISC_STATUS*>(status->getErrors());
+    while (v && *v != isc_arg_end) {
+        if (*v == isc_arg_gds && v[1] == code) return true;
+        v += *v == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
+// The first error code of a status vector, 0 when there is none.
+long first_error(const IStatus* status) {
+    const ISC_STATUS* v = reinterpret_cast<const ISC_STATUS*>(status->getErrors());
+    return v && v[0] == isc_arg_gds ? static_cast<long>(v[1]) : 0;
+}
+
+// A database name split into server and path. Firebird names a database "path" (no server),
+// "server:path", "server/port:path", "inet://server[:port]/path" or "\\server\path"; a single letter
+// before the colon is a Windows drive, not a server.
+struct Target {
+    std::string server;
+    std::string path;
+};
+
+Target split_target(const std::string& name) {
+    if (name.rfind("\\\\", 0) == 0) {
+        auto end = name.find('\\', 2);
+        if (end == std::string::npos) return {name.substr(2), {}};
+        return {name.substr(2, end - 2), name.substr(end)};
+    }
+    for (std::string_view protocol : {"inet://", "inet4://", "inet6://", "xnet://", "wnet://"}) {
+        if (name.rfind(protocol, 0) != 0) continue;
+        std::string rest = name.substr(protocol.size());
+        if (protocol == "xnet://") return {{}, rest};
+        auto slash = rest.find('/');
+        if (slash == std::string::npos) return {rest, {}};
+        return {rest.substr(0, slash), rest.substr(slash + 1)};
+    }
+    auto colon = name.find(':');
+    if (colon != std::string::npos && colon > 1) return {name.substr(0, colon), name.substr(colon + 1)};
+    return {{}, name};
+}
 
 // Packs a date into one integer (YYYYMMDD) and back.
 std::int64_t pack_date(unsigned y, unsigned m, unsigned d) {
@@ -66,6 +111,12 @@ void append_double(std::string& out, double v) {
 }
 
 } // namespace
+
+std::string describe(const Settings& settings) {
+    Target t = split_target(settings.database);
+    if (t.server.empty()) return "banco de dados local \"" + t.path + "\"";
+    return "banco de dados \"" + t.path + "\" no servidor \"" + t.server + "\"";
+}
 
 // ---------------------------------------------------------------------------------------------
 // Row
@@ -211,6 +262,11 @@ struct Connection::Impl {
     IAttachment* attachment = nullptr;
     Connection::QueryObserver query_observer;
 
+    // Cancelling from another thread: whether a statement runs, and whether a cancel was sent to it.
+    mutable std::mutex cancel_mutex;
+    mutable bool running = false;
+    mutable bool cancel_sent = false;
+
     ~Impl() {
         if (!master) return;
         IStatus* status = master->getStatus();
@@ -242,12 +298,51 @@ struct Connection::Impl {
         try {
             return f();
         } catch (const FbException& e) {
-            throw Error(message(e));
+            if (has_error(e.getStatus(), isc_cancelled)) throw Cancelled(message(e), isc_cancelled);
+            throw Error(message(e), first_error(e.getStatus()));
         }
+    }
+
+    // Marks a statement as running, so that cancel_operation() can interrupt it. A cancel that
+    // reaches the database after the statement ended would interrupt the next one: it is withdrawn
+    // when the statement ends.
+    struct Running {
+        const Impl& impl;
+        explicit Running(const Impl& i) : impl(i) {
+            std::lock_guard lock(impl.cancel_mutex);
+            impl.running = true;
+        }
+        ~Running() {
+            std::lock_guard lock(impl.cancel_mutex);
+            impl.running = false;
+            if (!impl.cancel_sent) return;
+            impl.cancel_sent = false;
+            impl.send_cancel(fb_cancel_disable);
+            impl.send_cancel(fb_cancel_enable);
+        }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    };
+
+    // cancelOperation without throwing; returns whether the client accepted it.
+    bool send_cancel(int option) const {
+        IStatus* s = master->getStatus();
+        CheckStatusWrapper st(s);
+        attachment->cancelOperation(&st, option);
+        bool ok = !(st.getState() & IStatus::STATE_ERRORS);
+        s->dispose();
+        return ok;
+    }
+
+    void cancel() const {
+        std::lock_guard lock(cancel_mutex);
+        if (!running || !attachment) return;
+        if (send_cancel(fb_cancel_raise)) cancel_sent = true;
     }
 
     void load(const Settings& s) {
         settings = s;
+        platform::use_utf8_file_names();
         std::string name = trimmed(s.client_library);
         if (name.empty()) name = platform::default_fbclient_name();
         library = platform::Library(name);
@@ -270,6 +365,11 @@ struct Connection::Impl {
             b->insertString(&st, isc_dpb_password, password.c_str());
             b->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
             b->insertInt(&st, isc_dpb_sql_dialect, 3);
+            // The file name is UTF-8 on every platform; without this the client reads it in the
+            // system's code page and refuses accented folders.
+            b->insertTag(&st, isc_dpb_utf8_filename);
+            if (settings.connect_timeout > 0)
+                b->insertInt(&st, isc_dpb_connect_timeout, settings.connect_timeout);
             if (creating) {
                 b->insertInt(&st, isc_dpb_page_size, 8192);
                 b->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
@@ -600,15 +700,37 @@ Connection::Connection(Connection&&) noexcept = default;
 Connection& Connection::operator=(Connection&&) noexcept = default;
 Connection::~Connection() = default;
 
+namespace {
+
+// A failure to connect says what it tried before the client's message, and that the server did not
+// answer when the client gave up after the timeout (its own message then says little).
+[[noreturn]] void rethrow_connect_error(const Error& e, const Settings& settings, bool creating,
+                                        std::chrono::steady_clock::time_point started) {
+    std::string text = std::string(creating ? "Não foi possível criar o " : "Não foi possível conectar ao ") +
+                       describe(settings);
+    auto waited = std::chrono::steady_clock::now() - started;
+    if (settings.connect_timeout > 0 && !split_target(settings.database).server.empty() &&
+        waited >= std::chrono::milliseconds(settings.connect_timeout * 900))
+        text += ": o servidor não respondeu em " + std::to_string(settings.connect_timeout) + " s";
+    throw Error(text + ".\n" + e.what(), e.code());
+}
+
+} // namespace
+
 Connection Connection::open(const Settings& settings) {
     auto impl = std::make_unique<Impl>();
     impl->load(settings);
     auto dpb = impl->dpb(false);
     Impl::Status st(impl->master);
-    impl->attachment = impl->guard([&] {
-        return impl->provider->attachDatabase(&st, settings.database.c_str(),
-                                              static_cast<unsigned>(dpb.size()), dpb.data());
-    });
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        impl->attachment = impl->guard([&] {
+            return impl->provider->attachDatabase(&st, settings.database.c_str(),
+                                                  static_cast<unsigned>(dpb.size()), dpb.data());
+        });
+    } catch (const Error& e) {
+        rethrow_connect_error(e, settings, false, started);
+    }
     return Connection(std::move(impl));
 }
 
@@ -617,11 +739,20 @@ Connection Connection::create(const Settings& settings) {
     impl->load(settings);
     auto dpb = impl->dpb(true);
     Impl::Status st(impl->master);
-    impl->attachment = impl->guard([&] {
-        return impl->provider->createDatabase(&st, settings.database.c_str(),
-                                              static_cast<unsigned>(dpb.size()), dpb.data());
-    });
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        impl->attachment = impl->guard([&] {
+            return impl->provider->createDatabase(&st, settings.database.c_str(),
+                                                  static_cast<unsigned>(dpb.size()), dpb.data());
+        });
+    } catch (const Error& e) {
+        rethrow_connect_error(e, settings, true, started);
+    }
     return Connection(std::move(impl));
+}
+
+void Connection::cancel_operation() const {
+    impl_->cancel();
 }
 
 const Settings& Connection::settings() const {
@@ -630,6 +761,7 @@ const Settings& Connection::settings() const {
 
 ResultSet Connection::query(std::string_view sql, const Params& params) const {
     if (impl_->query_observer) impl_->query_observer(sql, params);
+    Impl::Running running(*impl_);
     return impl_->query(sql, params);
 }
 
@@ -638,6 +770,7 @@ void Connection::set_query_observer(QueryObserver observer) const {
 }
 
 std::size_t Connection::execute(std::string_view sql, const Params& params) const {
+    Impl::Running running(*impl_);
     return impl_->guard([&] {
         Impl::Transaction tx(*impl_);
         std::size_t n;
@@ -651,6 +784,7 @@ std::size_t Connection::execute(std::string_view sql, const Params& params) cons
 }
 
 void Connection::apply(const std::vector<Statement>& log) const {
+    Impl::Running running(*impl_);
     impl_->guard([&] {
         Impl::Transaction tx(*impl_);
         for (const auto& s : log) {
@@ -662,6 +796,7 @@ void Connection::apply(const std::vector<Statement>& log) const {
 }
 
 void Connection::insert_many(std::string_view sql, const std::vector<Params>& rows) const {
+    Impl::Running running(*impl_);
     impl_->guard([&] {
         Impl::Transaction tx(*impl_);
         {
@@ -742,6 +877,7 @@ bool is_ddl(std::string_view stmt) {
 
 void Connection::run_script(std::string_view script) const {
     auto statements = split_script(script);
+    Impl::Running running(*impl_);
     impl_->guard([&] {
         auto tx = std::make_unique<Impl::Transaction>(*impl_);
         for (const auto& s : statements) {
@@ -756,7 +892,9 @@ void Connection::run_script(std::string_view script) const {
                 impl_->attachment->execute(&st, tx->tra, static_cast<unsigned>(text.size()), text.c_str(), 3,
                                            nullptr, nullptr, nullptr, nullptr);
             } catch (const FbException& e) {
-                throw Error(impl_->message(e) + "\n" + s.substr(0, 300));
+                if (has_error(e.getStatus(), isc_cancelled))
+                    throw Cancelled(impl_->message(e), isc_cancelled);
+                throw Error(impl_->message(e) + "\n" + s.substr(0, 300), first_error(e.getStatus()));
             }
             if (is_ddl(s)) {
                 tx->commit();
