@@ -1,5 +1,6 @@
 #include "cli/generate_command.h"
 
+#include "cli/terminal.h"
 #include "data/platform.h"
 #include "generator/error_log.h"
 
@@ -94,7 +95,7 @@ int report_run(Generator& g, const RunRequest& request, std::ostream& err) {
     observer.end();
     g.set_observer(nullptr);
     if (result.outcome == RunOutcome::Refused) {
-        err << result.message << "\n";
+        err << terminal_text(result.message) << "\n";
         return 2;
     }
     print_table(g.files());
@@ -107,10 +108,10 @@ int report_run(Generator& g, const RunRequest& request, std::ostream& err) {
     }
     print_log_counts(g.log());
     if (result.outcome == RunOutcome::Failed) {
-        err << result.message << "\n";
+        err << terminal_text(result.message) << "\n";
         return 2;
     }
-    std::cout << "\n" << result.message << "\n";
+    std::cout << "\n" << terminal_text(result.message) << "\n";
     return g.existe_erro() ? 1 : 0;
 }
 

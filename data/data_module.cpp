@@ -45,8 +45,36 @@ db::Settings connection_settings(const IniFile& ini) {
     return s;
 }
 
+IniFile read_connection_ini(const std::filesystem::path& ini_path) {
+    const std::string name = platform::path_text(std::filesystem::absolute(ini_path));
+    std::error_code ec;
+    if (!std::filesystem::exists(ini_path, ec))
+        throw ConfigError("Arquivo de configuração não encontrado: " + name +
+                          "\nEle deve ter a seção [ORBE] com as chaves Ano (o ano do exercício) e "
+                          "Caminho_Base_Dados (a pasta dos bancos de dados).");
+    if (std::filesystem::is_directory(ini_path, ec))
+        throw ConfigError("O arquivo de configuração " + name + " não pode ser lido: é uma pasta.");
+    IniFile ini;
+    try {
+        ini = IniFile(ini_path);
+    } catch (const std::exception& e) {
+        throw ConfigError("O arquivo de configuração " + name + " não pode ser lido: " + e.what());
+    }
+    struct Key {
+        const char* name;
+        const char* meaning;
+    };
+    std::string missing;
+    for (Key k : {Key{"Ano", "o ano do exercício"}, Key{"Caminho_Base_Dados", "a pasta dos bancos de dados"}})
+        if (trimmed(ini.get("ORBE", k.name)).empty())
+            missing += std::string("\n  ") + k.name + " (" + k.meaning + ")";
+    if (!missing.empty())
+        throw ConfigError("O arquivo de configuração " + name + " não informa, na seção [ORBE]:" + missing);
+    return ini;
+}
+
 DataModule::DataModule(std::filesystem::path ini_path)
-    : ini_path_(std::move(ini_path)), folders_(prepare_folders(IniFile(ini_path_))),
+    : ini_path_(std::move(ini_path)), folders_(prepare_folders(read_connection_ini(ini_path_))),
       conn_(db::Connection::open(connection_settings(IniFile(ini_path_)))) {}
 
 std::filesystem::path DataModule::local_folder(std::string_view code) const {

@@ -7,6 +7,7 @@
 #include "data/paths.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace korval {
@@ -18,10 +19,21 @@ namespace korval {
 // whole number).
 db::Settings connection_settings(const IniFile& ini);
 
+// The INI cannot be used: missing, unreadable, or without the keys that name the database. The message
+// names the file and what is missing.
+class ConfigError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the INI a connection is made from: throws ConfigError when the file is missing or unreadable, or
+// when it lacks ORBE's Ano or Caminho_Base_Dados (without them the database path means nothing).
+IniFile read_connection_ini(const std::filesystem::path& ini_path);
+
 class DataModule {
   public:
     // Runs the before-connect steps (folders, database path, client library) and connects.
-    // Throws db::ClientLibraryMissing or db::Error.
+    // Throws ConfigError, db::ClientLibraryMissing or db::Error.
     explicit DataModule(std::filesystem::path ini_path);
 
     const std::filesystem::path& ini_path() const { return ini_path_; }
