@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace korval::db {
 namespace {
@@ -253,6 +255,23 @@ std::optional<Date> ResultSet::date(std::size_t row, int col) const {
 // ---------------------------------------------------------------------------------------------
 // Connection
 
+namespace {
+
+// A failure to connect says what it tried before the client's message, and that the server did not
+// answer when the client gave up after the timeout (its own message then says little).
+[[noreturn]] void rethrow_connect_error(const Error& e, const Settings& settings, bool creating,
+                                        std::chrono::steady_clock::time_point started) {
+    std::string text = std::string(creating ? "Não foi possível criar o " : "Não foi possível conectar ao ") +
+                       describe(settings);
+    auto waited = std::chrono::steady_clock::now() - started;
+    if (settings.connect_timeout > 0 && !split_target(settings.database).server.empty() &&
+        waited >= std::chrono::milliseconds(settings.connect_timeout * 900))
+        text += ": o servidor não respondeu em " + std::to_string(settings.connect_timeout) + " s";
+    throw Error(text + ".\n" + e.what(), e.code());
+}
+
+} // namespace
+
 struct Connection::Impl {
     Settings settings;
     platform::Library library;
@@ -262,12 +281,27 @@ struct Connection::Impl {
     IAttachment* attachment = nullptr;
     Connection::QueryObserver query_observer;
 
-    // Cancelling from another thread: whether a statement runs, and whether a cancel was sent to it.
+    // Cancelling from another thread: whether a statement runs (and which), whether a cancel was
+    // sent to it, and the watch that closes the connection to a server that does not take the cancel.
+    bool remote = false;
     mutable std::mutex cancel_mutex;
+    mutable std::condition_variable_any cancel_changed;
     mutable bool running = false;
     mutable bool cancel_sent = false;
+    mutable bool aborted = false;        // the connection was closed by a cancel; reattached on next use
+    mutable std::uint64_t statement = 0; // serial of the running statement
+    mutable std::uint64_t watched = 0;   // the statement the watch closes the connection of, 0: none
+    mutable std::chrono::steady_clock::time_point give_up;
+    mutable std::jthread watch;
+
+    // A server that has not ended the cancelled statement after this long is taken as frozen.
+    static constexpr std::chrono::seconds kCancelGrace{2};
 
     ~Impl() {
+        if (watch.joinable()) {
+            watch.request_stop();
+            watch.join();
+        }
         if (!master) return;
         IStatus* status = master->getStatus();
         CheckStatusWrapper st(status);
@@ -299,8 +333,56 @@ struct Connection::Impl {
             return f();
         } catch (const FbException& e) {
             if (has_error(e.getStatus(), isc_cancelled)) throw Cancelled(message(e), isc_cancelled);
+            bool closed;
+            {
+                std::lock_guard lock(cancel_mutex);
+                closed = aborted;
+            }
+            if (closed)
+                throw Cancelled(
+                    "Operação cancelada: o servidor não respondeu ao cancelamento e a conexão foi "
+                    "encerrada.\n" +
+                        message(e),
+                    isc_cancelled);
             throw Error(message(e), first_error(e.getStatus()));
         }
+    }
+
+    // Attaches to (or creates) the database of the settings.
+    void attach(bool creating) {
+        auto params = dpb(creating);
+        Status st(master);
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            attachment = guard([&] {
+                const char* name = settings.database.c_str();
+                auto length = static_cast<unsigned>(params.size());
+                return creating ? provider->createDatabase(&st, name, length, params.data())
+                                : provider->attachDatabase(&st, name, length, params.data());
+            });
+        } catch (const Error& e) {
+            rethrow_connect_error(e, settings, creating, started);
+        }
+    }
+
+    // A connection closed by a cancel is opened again before the next statement (a failure leaves
+    // it closed, to be tried again by the one after).
+    void reattach_if_aborted() {
+        {
+            std::lock_guard lock(cancel_mutex);
+            if (!aborted) return;
+        }
+        if (attachment) {
+            IStatus* s = master->getStatus();
+            CheckStatusWrapper st(s);
+            attachment->detach(&st);
+            if (st.getState() & IStatus::STATE_ERRORS) attachment->release();
+            s->dispose();
+            attachment = nullptr;
+        }
+        attach(false);
+        std::lock_guard lock(cancel_mutex);
+        aborted = false;
     }
 
     // Marks a statement as running, so that cancel_operation() can interrupt it. A cancel that
@@ -309,14 +391,18 @@ struct Connection::Impl {
     struct Running {
         const Impl& impl;
         explicit Running(const Impl& i) : impl(i) {
+            const_cast<Impl&>(impl).reattach_if_aborted();
             std::lock_guard lock(impl.cancel_mutex);
             impl.running = true;
+            ++impl.statement;
         }
         ~Running() {
             std::lock_guard lock(impl.cancel_mutex);
             impl.running = false;
+            impl.cancel_changed.notify_all();
             if (!impl.cancel_sent) return;
             impl.cancel_sent = false;
+            if (impl.aborted) return;
             impl.send_cancel(fb_cancel_disable);
             impl.send_cancel(fb_cancel_enable);
         }
@@ -336,12 +422,38 @@ struct Connection::Impl {
 
     void cancel() const {
         std::lock_guard lock(cancel_mutex);
-        if (!running || !attachment) return;
+        if (!running || !attachment || aborted) return;
         if (send_cancel(fb_cancel_raise)) cancel_sent = true;
+        // Through a server, the cancel is a message the server must read: a frozen server never
+        // does, so the watch closes the connection if the statement has not ended after a while.
+        if (!remote || watched == statement) return;
+        watched = statement;
+        give_up = std::chrono::steady_clock::now() + kCancelGrace;
+        if (!watch.joinable()) watch = std::jthread([this](std::stop_token stop) { watch_cancel(stop); });
+        cancel_changed.notify_all();
+    }
+
+    void watch_cancel(std::stop_token stop) const {
+        std::unique_lock lock(cancel_mutex);
+        while (!stop.stop_requested()) {
+            if (watched == 0) {
+                cancel_changed.wait(lock, stop, [&] { return watched != 0; });
+                continue;
+            }
+            const std::uint64_t target = watched;
+            bool ended = cancel_changed.wait_until(lock, stop, give_up,
+                                                   [&] { return !running || statement != target; });
+            if (stop.stop_requested()) return;
+            watched = 0;
+            if (ended) continue;
+            aborted = true;
+            send_cancel(fb_cancel_abort);
+        }
     }
 
     void load(const Settings& s) {
         settings = s;
+        remote = !split_target(s.database).server.empty();
         platform::use_utf8_file_names();
         std::string name = trimmed(s.client_library);
         if (name.empty()) name = platform::default_fbclient_name();
@@ -700,54 +812,17 @@ Connection::Connection(Connection&&) noexcept = default;
 Connection& Connection::operator=(Connection&&) noexcept = default;
 Connection::~Connection() = default;
 
-namespace {
-
-// A failure to connect says what it tried before the client's message, and that the server did not
-// answer when the client gave up after the timeout (its own message then says little).
-[[noreturn]] void rethrow_connect_error(const Error& e, const Settings& settings, bool creating,
-                                        std::chrono::steady_clock::time_point started) {
-    std::string text = std::string(creating ? "Não foi possível criar o " : "Não foi possível conectar ao ") +
-                       describe(settings);
-    auto waited = std::chrono::steady_clock::now() - started;
-    if (settings.connect_timeout > 0 && !split_target(settings.database).server.empty() &&
-        waited >= std::chrono::milliseconds(settings.connect_timeout * 900))
-        text += ": o servidor não respondeu em " + std::to_string(settings.connect_timeout) + " s";
-    throw Error(text + ".\n" + e.what(), e.code());
-}
-
-} // namespace
-
 Connection Connection::open(const Settings& settings) {
     auto impl = std::make_unique<Impl>();
     impl->load(settings);
-    auto dpb = impl->dpb(false);
-    Impl::Status st(impl->master);
-    const auto started = std::chrono::steady_clock::now();
-    try {
-        impl->attachment = impl->guard([&] {
-            return impl->provider->attachDatabase(&st, settings.database.c_str(),
-                                                  static_cast<unsigned>(dpb.size()), dpb.data());
-        });
-    } catch (const Error& e) {
-        rethrow_connect_error(e, settings, false, started);
-    }
+    impl->attach(false);
     return Connection(std::move(impl));
 }
 
 Connection Connection::create(const Settings& settings) {
     auto impl = std::make_unique<Impl>();
     impl->load(settings);
-    auto dpb = impl->dpb(true);
-    Impl::Status st(impl->master);
-    const auto started = std::chrono::steady_clock::now();
-    try {
-        impl->attachment = impl->guard([&] {
-            return impl->provider->createDatabase(&st, settings.database.c_str(),
-                                                  static_cast<unsigned>(dpb.size()), dpb.data());
-        });
-    } catch (const Error& e) {
-        rethrow_connect_error(e, settings, true, started);
-    }
+    impl->attach(true);
     return Connection(std::move(impl));
 }
 
