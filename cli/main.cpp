@@ -35,7 +35,7 @@ std::filesystem::path ini_or_default(const std::string& ini) {
 }
 
 int paths(const std::string& ini_arg) {
-    IniFile ini(ini_or_default(ini_arg));
+    IniFile ini = read_connection_ini(ini_or_default(ini_arg));
     for (const char* code : {"D", "B", "TD", "TB"})
         std::cout << code << "=" << caminho_pasta(code, ini) << "\n";
     return 0;
@@ -277,7 +277,10 @@ int main(int argc, char** argv) {
             return generate(gen_opts);
         }
         if (*cmd_resend) return resend(ini, rs_entity, rs_lics, rs_files, rs_out);
-        if (*cmd_log) return cli::log_command(ini_or_default(ini), pdf, std::cout, std::cerr);
+        if (*cmd_log) {
+            read_connection_ini(ini_or_default(ini)); // names the INI when it cannot give the log's folder
+            return cli::log_command(ini_or_default(ini), pdf, std::cout, std::cerr);
+        }
         if (*cmd_demo) return demo(demo_dir, scale, !no_run);
         if (*cmd_bench) return cli::bench_command(ini_or_default(ini), bench_entity, bench_bimester);
     } catch (const std::exception& e) {

@@ -80,11 +80,19 @@ TEST_F(Cli, ArgumentErrorsExitWithTwoAndHelpWithZero) {
 TEST_F(Cli, AMissingOrIncompleteIniIsNamedWithWhatIsMissing) {
     test::TempDir dir;
     const std::string ini = (dir / "orbe.ini").string();
-    auto o = korval({"generate", "--ini", ini, "--entity", "1", "--bimester", "1", "--all"});
-    EXPECT_EQ(o.status, 2);
-    EXPECT_EQ(o.output, "Arquivo de configuração não encontrado: " + ini +
-                            "\nEle deve ter a seção [ORBE] com as chaves Ano (o ano do exercício) e "
-                            "Caminho_Base_Dados (a pasta dos bancos de dados).\n");
+    Outcome o;
+    for (const auto& command : std::vector<std::vector<std::string>>{
+             {"generate", "--ini", ini, "--entity", "1", "--bimester", "1", "--all"},
+             {"resend", "--ini", ini, "--entity", "1", "--licitations", "1", "--files", "mapa"},
+             {"paths", "--ini", ini},
+             {"log", "--ini", ini}}) {
+        o = korval(command);
+        EXPECT_EQ(o.status, 2) << command[0];
+        EXPECT_EQ(o.output, "Arquivo de configuração não encontrado: " + ini +
+                                "\nEle deve ter a seção [ORBE] com as chaves Ano (o ano do exercício) e "
+                                "Caminho_Base_Dados (a pasta dos bancos de dados).\n")
+            << command[0];
+    }
 
     struct Case {
         const char* text;
