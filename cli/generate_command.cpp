@@ -1,6 +1,7 @@
 #include "cli/generate_command.h"
 
 #include "data/interrupt.h"
+#include "cli/terminal.h"
 #include "data/platform.h"
 #include "generator/error_log.h"
 
@@ -103,7 +104,7 @@ int report_run(Generator& g, const RunRequest& request, std::ostream& err) {
     observer.end();
     g.set_observer(nullptr);
     if (result.outcome == RunOutcome::Refused) {
-        err << result.message << "\n";
+        err << terminal_text(result.message) << "\n";
         return 2;
     }
     print_table(g.files());
@@ -116,10 +117,10 @@ int report_run(Generator& g, const RunRequest& request, std::ostream& err) {
     }
     print_log_counts(g.log());
     if (result.outcome == RunOutcome::Failed) {
-        err << result.message << "\n";
+        err << terminal_text(result.message) << "\n";
         return 2;
     }
-    std::cout << "\n" << result.message << "\n";
+    std::cout << "\n" << terminal_text(result.message) << "\n";
     if (signal) {
         err << "Geração interrompida (" << InterruptWatch::name(signal) << ").\n";
         return 128 + signal;

@@ -3,6 +3,8 @@
 #include "cli/field_command.h"
 #include "cli/generate_command.h"
 #include "cli/log_command.h"
+#include "cli/sequences_command.h"
+#include "cli/terminal.h"
 #include "data/data_module.h"
 #include "data/platform.h"
 #include "generator/generator.h"
@@ -11,7 +13,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 using namespace korval;
@@ -32,7 +36,7 @@ std::filesystem::path ini_or_default(const std::string& ini) {
 }
 
 int paths(const std::string& ini_arg) {
-    IniFile ini(ini_or_default(ini_arg));
+    IniFile ini = read_connection_ini(ini_or_default(ini_arg));
     for (const char* code : {"D", "B", "TD", "TB"})
         std::cout << code << "=" << caminho_pasta(code, ini) << "\n";
     return 0;
@@ -56,18 +60,69 @@ struct GenerateOptions {
     std::string out;
 };
 
+// An entity the database does not have is refused by its code before anything is made.
+std::optional<std::string> missing_entity(const DataModule& dm, int entity) {
+    auto rs = dm.db().query("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?", {std::int64_t{entity}});
+    if (!rs.empty()) return std::nullopt;
+    return "Entidade " + std::to_string(entity) + " não encontrada (TABEMPRESA) no " +
+           db::describe(dm.db().settings()) + ".";
+}
+
+// The folder and those above it that do not exist yet, deepest first.
+std::vector<std::filesystem::path> missing_folders(std::filesystem::path p) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    p = std::filesystem::absolute(p, ec);
+    while (!p.empty() && !std::filesystem::exists(p, ec) && p != p.parent_path()) {
+        out.push_back(p);
+        p = p.parent_path();
+    }
+    return out;
+}
+
+// The output folder of a run: --out, or the automatic folder of the entity, year and bimester. The
+// folders it makes are listed in `made`, so that a run that writes nothing can take them away again.
 std::filesystem::path output_folder(const DataModule& dm, const gen::Generator& g, int entity, int bimester,
-                                    const std::string& out) {
+                                    const std::string& out, std::vector<std::filesystem::path>& made) {
     if (!out.empty()) {
+        made = missing_folders(out);
         std::filesystem::create_directories(out);
         return out;
     }
+    // The automatic folder's path, as getpasta builds it, to know beforehand which levels are new.
+    std::string year = g.values().ano_exercicio;
+    while (year.size() < 4)
+        year.insert(0, "0");
+    char code[16];
+    std::snprintf(code, sizeof code, "%03d", entity);
+    made = missing_folders(platform::local_path(dm.local_servidor()) / code /
+                           (year + "0" + std::to_string(bimester)));
     return platform::local_path(
         gen::getpasta(dm.local_servidor(), entity, g.values().ano_exercicio, bimester, true));
 }
 
+// Removes the folders a refused or failed run made, those still empty.
+void remove_empty(const std::vector<std::filesystem::path>& made) {
+    std::error_code ec;
+    for (const auto& p : made)
+        if (std::filesystem::is_directory(p, ec) && std::filesystem::is_empty(p, ec))
+            std::filesystem::remove(p, ec);
+}
+
+// Runs the request into its folder; a run that ends with 2 (refused or failed) leaves no folder it
+// made behind when nothing was written in it.
+int run_into(gen::Generator& g, gen::RunRequest& req, const std::vector<std::filesystem::path>& made) {
+    int status = cli::report_run(g, req, std::cerr);
+    if (status == 2) remove_empty(made);
+    return status;
+}
+
 int generate(const GenerateOptions& o) {
     DataModule dm(ini_or_default(o.ini));
+    if (auto message = missing_entity(dm, o.entity)) {
+        std::cerr << *message << "\n";
+        return 2;
+    }
     gen::Generator g(dm);
     gen::RunRequest req;
     req.empresa = o.entity;
@@ -85,14 +140,19 @@ int generate(const GenerateOptions& o) {
             req.groups.push_back(*group);
         }
     }
-    req.output_dir = output_folder(dm, g, o.entity, o.bimester, o.out);
-    std::cout << "Pasta: " << req.output_dir.string() << "\n";
-    return cli::report_run(g, req, std::cerr);
+    std::vector<std::filesystem::path> made;
+    req.output_dir = output_folder(dm, g, o.entity, o.bimester, o.out, made);
+    std::cout << "Pasta: " << platform::path_text(req.output_dir) << "\n";
+    return run_into(g, req, made);
 }
 
 int resend(const std::string& ini, int entity, int bimester, const std::string& licitations,
            const std::string& files, const std::string& out) {
     DataModule dm(ini_or_default(ini));
+    if (auto message = missing_entity(dm, entity)) {
+        std::cerr << *message << "\n";
+        return 2;
+    }
     gen::Generator g(dm);
     gen::RunRequest req;
     req.empresa = entity;
@@ -107,8 +167,9 @@ int resend(const std::string& ini, int entity, int bimester, const std::string& 
         }
         req.resend.push_back(*box);
     }
-    req.output_dir = output_folder(dm, g, entity, bimester, out);
-    return cli::report_run(g, req, std::cerr);
+    std::vector<std::filesystem::path> made;
+    req.output_dir = output_folder(dm, g, entity, bimester, out, made);
+    return run_into(g, req, made);
 }
 
 int demo(const std::string& dir, int scale, bool run) {
@@ -180,6 +241,15 @@ int main(int argc, char** argv) {
     cmd_resend->add_option("--out", rs_out);
 
     std::string pdf;
+    int seq_entity = 0, seq_bimester = 1;
+    std::string seq_options;
+    auto* cmd_sequences =
+        app.add_subcommand("sequences", "Atualiza as sequências por ordem cronológica de uma entidade e bimestre");
+    cmd_sequences->add_option("--ini", ini);
+    cmd_sequences->add_option("--entity", seq_entity, "código da entidade (EMPRESA)")->required();
+    cmd_sequences->add_option("--bimester", seq_bimester)->required()->check(CLI::Range(1, 6));
+    cmd_sequences->add_option("--options", seq_options, "opções separadas por vírgula (padrão: todas)");
+
     auto* cmd_log = app.add_subcommand("log", "O log de erros da última geração");
     cmd_log->add_option("--ini", ini);
     cmd_log->add_option("--pdf", pdf, "grava o relatório em PDF");
@@ -201,7 +271,12 @@ int main(int argc, char** argv) {
     bool no_run = false;
     cmd_demo->add_flag("--no-run", no_run, "só cria a pasta, sem gerar");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help and version end with 0; every argument error with 2 (CLI11's own codes vary by error).
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
     try {
         if (*cmd_paths) return paths(ini);
@@ -215,11 +290,17 @@ int main(int argc, char** argv) {
             return generate(gen_opts);
         }
         if (*cmd_resend) return resend(ini, rs_entity, rs_bimester, rs_lics, rs_files, rs_out);
-        if (*cmd_log) return cli::log_command(ini_or_default(ini), pdf, std::cout, std::cerr);
+        if (*cmd_sequences)
+            return cli::sequences_command(ini_or_default(ini), seq_entity, seq_bimester, seq_options, std::cout,
+                                          std::cerr);
+        if (*cmd_log) {
+            read_connection_ini(ini_or_default(ini)); // names the INI when it cannot give the log's folder
+            return cli::log_command(ini_or_default(ini), pdf, std::cout, std::cerr);
+        }
         if (*cmd_demo) return demo(demo_dir, scale, !no_run);
         if (*cmd_bench) return cli::bench_command(ini_or_default(ini), bench_entity, bench_bimester);
     } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
+        std::cerr << cli::terminal_text(e.what()) << "\n";
         return 2;
     }
     return 0;

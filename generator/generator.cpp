@@ -248,6 +248,10 @@ void Generator::run_writer(const RunEntry& entry) {
     } catch (const RunError&) {
         // A query interrupted by the cancel ends the file as cancelled, not as a failure.
         if (!cancelled_) throw;
+    } catch (const db::Cancelled&) {
+        if (!cancelled_)
+            throw RunError("Erro ao gerar o arquivo " + std::string(entry.table) +
+                           ".TXT: consulta interrompida");
     } catch (const std::exception& e) {
         if (!cancelled_)
             throw RunError("Erro ao gerar o arquivo " + std::string(entry.table) + ".TXT: " + e.what());
@@ -331,6 +335,8 @@ RunResult Generator::run(const RunRequest& req) {
     existe_erro_ = false;
     try {
         if (auto refusal = check(req)) return {RunOutcome::Refused, *refusal};
+    } catch (const db::Cancelled&) {
+        return {RunOutcome::Refused, "Progresso Cancelado"};
     } catch (const std::exception& e) {
         return {RunOutcome::Failed, e.what()};
     }
