@@ -237,7 +237,7 @@ TEST(LocalRegister, ASaveWithARefusedRowWritesNothing) {
     TempDir dir;
     LocalRegister r(audiencia_publica(), dir.path());
     r.set(r.append(), 2, "1234");
-    r.set(r.append(), 2, "12345678");
+    r.set(r.append(), 2, "12A");
     EXPECT_THROW(
         {
             try {
