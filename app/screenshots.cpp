@@ -4,6 +4,7 @@
 #include "generator/ui/generator_window.h"
 #include "generator/ui/licitation_selection.h"
 #include "generator/ui/log_report.h"
+#include "registers/ui/entity_window.h"
 #include "registers/ui/register_window.h"
 #include "sample/work_folder.h"
 #include "ui/dialogs.h"
@@ -109,6 +110,14 @@ int run_screenshots(const std::filesystem::path& dir) {
             }
         }
     }
+    // The entity window, in edit on the first entity.
+    main.button("BtnEntidades")->click();
+    if (auto* entity = dynamic_cast<TFrmEntidade*>(main.child())) {
+        entity->BtnAlterar()->click();
+        ok = save(main, dir / "entidades.png") && ok;
+        entity->BtnFechar()->click();
+    }
+
     // The local register windows, each over the demo folder's register.
     if (DataModule* dm = main.data_module()) {
         std::vector<const reg::RegisterDef*> registers{&reg::lei_diarias(), &reg::audiencia_publica()};

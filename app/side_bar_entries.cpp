@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/log_report.h"
+#include "registers/ui/entity_window.h"
 #include "registers/ui/register_window.h"
 #include "ui/dialogs.h"
 
@@ -21,6 +22,10 @@ void open_generator(TFrmPrincipalKORVAL2012& w) {
 
 void open_log_report(TFrmPrincipalKORVAL2012& w) {
     if (DataModule* dm = w.data_module()) show_log_report(&w, *dm);
+}
+
+void open_entities(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) w.open_child([dm] { return new TFrmEntidade(dm->db()); });
 }
 
 void open_register(TFrmPrincipalKORVAL2012& w, const reg::RegisterDef& def) {
@@ -81,7 +86,7 @@ constexpr SideBarEntry kEntries[] = {
     {"Gerador - SIMAM", "BtnGerador", "Gerador  Arq.    ", "", false, open_generator, {}},
     {"Gerador - SIMAM", "BtnLogErros", " Log de Erros     ", "", false, open_log_report, {}},
     {"Gerador - SIMAM", "BtnEmpenhosWeb", "Empenhos Web", "", false, nullptr, {}},
-    {"Configurações", "BtnEntidades", "Entidades          ", "", false, nullptr, {}},
+    {"Configurações", "BtnEntidades", "Entidades          ", "", false, open_entities, {}},
     {"Configurações",
      "BtnSequencias",
      "Atu. Sequências",

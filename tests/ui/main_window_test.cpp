@@ -111,7 +111,7 @@ TEST(MainWindow, ToolsNotInThisVersionAreDisabledWithATooltip) {
         EXPECT_TRUE(w.button(name)->toolTip().isEmpty()) << name;
     }
     for (const char* name :
-         {"BtnEmpenhosWeb", "BtnEntidades", "BtnSequencias", "BtnPatrimonio", "BtnPercentuais"}) {
+         {"BtnEmpenhosWeb", "BtnSequencias", "BtnPatrimonio", "BtnPercentuais"}) {
         EXPECT_FALSE(w.button(name)->isEnabled()) << name;
         EXPECT_EQ(w.button(name)->toolTip(), QStringLiteral("Não disponível nesta versão")) << name;
     }
