@@ -5,6 +5,7 @@
 #include "generator/ui/licitation_selection.h"
 #include "generator/ui/log_report.h"
 #include "registers/ui/entity_window.h"
+#include "registers/ui/percentages_window.h"
 #include "registers/ui/register_window.h"
 #include "sample/work_folder.h"
 #include "ui/dialogs.h"
@@ -117,6 +118,10 @@ int run_screenshots(const std::filesystem::path& dir) {
         ok = save(main, dir / "entidades.png") && ok;
         entity->BtnFechar()->click();
     }
+
+    // The percentages window.
+    main.button("BtnPercentuais")->click();
+    if (dynamic_cast<TFrmCadPercentual*>(main.child())) ok = save(main, dir / "percentuais.png") && ok;
 
     // The local register windows, each over the demo folder's register.
     if (DataModule* dm = main.data_module()) {

@@ -4,6 +4,7 @@
 #include "generator/ui/generator_window.h"
 #include "generator/ui/log_report.h"
 #include "registers/ui/entity_window.h"
+#include "registers/ui/percentages_window.h"
 #include "registers/ui/register_window.h"
 #include "ui/dialogs.h"
 
@@ -26,6 +27,10 @@ void open_log_report(TFrmPrincipalKORVAL2012& w) {
 
 void open_entities(TFrmPrincipalKORVAL2012& w) {
     if (DataModule* dm = w.data_module()) w.open_child([dm] { return new TFrmEntidade(dm->db()); });
+}
+
+void open_percentages(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) w.open_child([dm] { return new TFrmCadPercentual(dm->db()); });
 }
 
 void open_register(TFrmPrincipalKORVAL2012& w, const reg::RegisterDef& def) {
@@ -113,7 +118,7 @@ constexpr SideBarEntry kEntries[] = {
     {"Apoio", "BtnRelacionarDespesas", "Relacionar Despesas", "", true, nullptr, {}},
     {"Cadastros", "BtnOrcamento", "  Orçamento      ", "", false, nullptr, kOrcamento},
     {"Cadastros", "BtnPlanejamento", " Planejamento   ", "", false, nullptr, kPlanejamento},
-    {"Cadastros", "BtnPercentuais", " Percentuais", "", false, nullptr, {}},
+    {"Cadastros", "BtnPercentuais", " Percentuais", "", false, open_percentages, {}},
     {"Cadastros", "BtnLRF", "    LRF  ", "", true, nullptr, kLrf},
     {"Importações TCE", "BtnImpReceitas", "  Receitas              ", "", true, nullptr, {}},
     {"Importações TCE", "BtnImpDespesas", "  Despesas            ", "", true, nullptr, {}},
