@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace korval::ui {
@@ -222,6 +223,40 @@ TEST_F(RegisterWindowRun, TheLawSavedInTheWindowIsTheDailyAllowancesLaw) {
     auto out = test::run_writer(ws_, "AMMCONTROLEDIARIA", test::values());
     ASSERT_FALSE(out.bytes.empty());
     EXPECT_NE(out.bytes.find("|0000000777|2012|2012-01-03|0000000088|2012|"), std::string::npos) << out.bytes;
+}
+
+} // namespace
+} // namespace korval::ui
+
+namespace korval::ui {
+namespace {
+
+// The hidden "    LRF  " menu, shown by MOSTRAR_OCULTOS, opens each tax register's window; the items
+// still in development only say so.
+TEST(RegisterWindowMenu, TheLrfMenuOpensTheTaxRegisters) {
+    test::WorkSpace ws(true);
+    {
+        IniFile ini(ws.ini());
+        ini.set("KORVAL2012", "MOSTRAR_OCULTOS", "S");
+        ini.save();
+    }
+    TFrmPrincipalKORVAL2012 main(ws.ini());
+    EXPECT_FALSE(main.button("BtnLRF")->isHidden());
+    QStringList titles;
+    DialogRecorder boxes;
+    boxes.on_exec = [&](QDialog& d) {
+        titles << d.windowTitle();
+        return 0;
+    };
+    for (QAction* a : main.menu("BtnLRF")->actions())
+        a->trigger();
+    QStringList expected;
+    for (const auto& d : reg::lrf_registers())
+        expected << QString::fromUtf8(d.caption.data(), static_cast<qsizetype>(d.caption.size()));
+    EXPECT_EQ(titles, expected);
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>(3, "Em Desenvolvimento!")));
+    EXPECT_EQ(titles.at(0),
+              QStringLiteral("  Quantidade de Ocorrências nos Tributos Municipais do Exercício  "));
 }
 
 } // namespace
