@@ -280,7 +280,8 @@ std::optional<std::string> LocalRegister::set(std::size_t row, std::size_t colum
     if (c.kind == K::Text && utf8_length(v) > static_cast<std::size_t>(c.width))
         return "O campo " + title + " aceita no máximo " + std::to_string(c.width) + " caracteres.";
     // An empty date typed through the mask "99/99/9999" leaves only its separators and blanks.
-    if ((c.kind == K::Date || c.kind == K::DateTime) && v.find_first_not_of("/_ ") == std::string::npos) v.clear();
+    if ((c.kind == K::Date || c.kind == K::DateTime) && v.find_first_not_of("/_ ") == std::string::npos)
+        v.clear();
     if (c.max > c.min && !trimmed(v).empty()) {
         auto n = whole(v);
         if (!n || *n < c.min || *n > c.max)
