@@ -259,7 +259,7 @@ void EntityRegister::save() {
     try {
         db_.apply(log);
     } catch (const db::Error& e) {
-        throw EntityError(std::string(kErroGravar) + "\r" + e.what());
+        throw EntityError(kErroGravar, e.what());
     }
     stored_ = rows_;
 }

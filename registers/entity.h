@@ -36,9 +36,15 @@ std::optional<std::string> cpf_refusal(std::string_view column, std::string_view
 
 inline constexpr const char* kErroGravar = "Erro ao Gravar o Registro!";
 
+// A refused save: the message to show and, for a database refusal, the database's own message.
 class EntityError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit EntityError(const std::string& message, std::string database_message = {})
+        : std::runtime_error(message), database_message_(std::move(database_message)) {}
+    const std::string& database_message() const { return database_message_; }
+
+  private:
+    std::string database_message_;
 };
 
 class EntityRegister {
@@ -56,7 +62,7 @@ class EntityRegister {
     // The checks of an entity: the first refusal, or nothing.
     std::optional<std::string> check(std::size_t row) const;
     // Saves every changed entity in one transaction. A refused entity or a database refusal throws
-    // EntityError (nothing is saved; the edits stay); the database's message is in `detail()`.
+    // EntityError (nothing is saved; the edits stay).
     void save();
     // Reads the register again, dropping the edits.
     void reload();

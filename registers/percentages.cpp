@@ -65,17 +65,17 @@ std::optional<Refusal> add_percentual(const db::Connection& db, std::string_view
         return Refusal{"Percentual deve ser informado!!!", 2};
     if (!digits(pct) || pct.size() > 3 || std::stoi(pct) > 100)
         return Refusal{"Percentual inválido: informe um número inteiro de 1 a 100!!!", 2};
-    if (db.query("SELECT 1 FROM VINCODIGO WHERE VINGRUPO = ? AND VINCODIGO = ?", {grupo, codigo}).empty())
-        return Refusal{"Código de Aplicação Inválido ou não Cadastrado!!!", 0};
-    if (!db.query("SELECT 1 FROM TCEPR_PERCENTUAL WHERE VINGRUPO = ? AND VINCODIGO = ? AND BALCO = ?",
-                  {grupo, codigo, std::string(balco)})
-             .empty())
-        return Refusal{"Percentual já Cadastrado para o Vínculo!!! " + grupo + "." + codigo, 0};
     try {
+        if (db.query("SELECT 1 FROM VINCODIGO WHERE VINGRUPO = ? AND VINCODIGO = ?", {grupo, codigo}).empty())
+            return Refusal{"Código de Aplicação Inválido ou não Cadastrado!!!", 0};
+        if (!db.query("SELECT 1 FROM TCEPR_PERCENTUAL WHERE VINGRUPO = ? AND VINCODIGO = ? AND BALCO = ?",
+                      {grupo, codigo, std::string(balco)})
+                 .empty())
+            return Refusal{"Percentual já Cadastrado para o Vínculo!!! " + grupo + "." + codigo, 0};
         db.apply({{"INSERT INTO TCEPR_PERCENTUAL (BALCO, VINGRUPO, VINCODIGO, PERCENTAL) VALUES (?, ?, ?, ?)",
                    {std::string(balco), grupo, codigo, std::int64_t{std::stoi(pct)}}}});
     } catch (const db::Error& e) {
-        return Refusal{e.what(), -1};
+        return Refusal{e.what(), -1, true};
     }
     return std::nullopt;
 }
@@ -86,7 +86,7 @@ std::optional<Refusal> delete_percentual(const db::Connection& db, const std::op
         db.apply({{"DELETE FROM TCEPR_PERCENTUAL WHERE BALCO = ? AND VINGRUPO = ? AND VINCODIGO = ?",
                    {row->balco, row->vingrupo, row->vincodigo}}});
     } catch (const db::Error& e) {
-        return Refusal{e.what(), -1};
+        return Refusal{e.what(), -1, true};
     }
     return std::nullopt;
 }

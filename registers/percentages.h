@@ -38,11 +38,12 @@ std::vector<Vinculo> vinculos(const db::Connection& db, std::string_view search 
 struct Refusal {
     std::string message;
     int box = -1;
+    bool database = false; // the database refused: `message` is its own
 };
 
 // Adds the percentage of a vínculo to a revenue after the checks, in order: group, code, percentage
 // (a whole number from 1 to 100; "0" and "00" are both zero), the vínculo exists, no percentage yet
-// for that vínculo and revenue. A database refusal is returned as its message; nothing is saved then.
+// for that vínculo and revenue. A database refusal is returned with its message; nothing is saved then.
 std::optional<Refusal> add_percentual(const db::Connection& db, std::string_view balco,
                                       std::string_view grupo, std::string_view codigo,
                                       std::string_view percentual);

@@ -99,5 +99,27 @@ TEST_F(EntityRegisterDb, ASaveWithARefusedEntitySavesNothing) {
     EXPECT_EQ(stored(1, "CODAUDESP"), "9999");
 }
 
+// A database refusal of one entity rolls back the others' updates too.
+TEST_F(EntityRegisterDb, ADatabaseRefusalSavesNothing) {
+    ws_.sql("CREATE EXCEPTION E_RECUSA 'recusado';\n"
+            "SET TERM ^ ;\n"
+            "CREATE TRIGGER T_RECUSA FOR TABEMPRESA BEFORE UPDATE AS BEGIN IF (NEW.EMPRESA = 2) THEN "
+            "EXCEPTION E_RECUSA; END^\n"
+            "SET TERM ; ^\n");
+    EntityRegister r(ws_.db());
+    r.set(0, "FONE", "4499");
+    r.set(1, "FONE", "4488");
+    try {
+        r.save();
+        ADD_FAILURE() << "saved";
+    } catch (const EntityError& e) {
+        EXPECT_STREQ(e.what(), "Erro ao Gravar o Registro!");
+        EXPECT_NE(e.database_message().find("recusado"), std::string::npos) << e.database_message();
+    }
+    EXPECT_EQ(stored(1, "FONE"), "");
+    EXPECT_EQ(r.value(0, "FONE"), "4499");
+    EXPECT_TRUE(r.modified());
+}
+
 } // namespace
 } // namespace korval::reg

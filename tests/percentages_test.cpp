@@ -77,6 +77,14 @@ TEST_F(Percentages, AddChecksInOrder) {
     EXPECT_TRUE(percentuais(ws_.db(), "x' OR '1'='1").empty());
 }
 
+TEST_F(Percentages, ADatabaseRefusalIsReportedAndSavesNothing) {
+    const std::string long_code(19, '9'); // wider than BALCO
+    auto refusal = add_percentual(ws_.db(), long_code, "1", "2", "10");
+    ASSERT_TRUE(refusal);
+    EXPECT_TRUE(refusal->database);
+    EXPECT_TRUE(ws_.db().query("SELECT 1 FROM TCEPR_PERCENTUAL").empty());
+}
+
 TEST_F(Percentages, Delete) {
     EXPECT_EQ(delete_percentual(ws_.db(), std::nullopt)->message, "Não há Percentual a ser excluído!!!");
     ASSERT_FALSE(add_percentual(ws_.db(), "B", "1", "2", "10"));

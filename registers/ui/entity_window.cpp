@@ -195,6 +195,8 @@ bool TFrmEntidade::BtnConfirmarClick() {
         reg_->save();
     } catch (const reg::EntityError& e) {
         show_box(this, Box{QStringLiteral("Erro"), qs(e.what()), Icon::Error, Buttons::Ok, Answer::Ok});
+        if (!e.database_message().empty())
+            trata_erro_banco(this, korval::trata_erro_banco(e.database_message(), {}));
         return false;
     }
     set_editing(false);

@@ -169,6 +169,10 @@ void TFrmCadPercentual::BtnIncluirClick() {
     auto refusal =
         reg::add_percentual(db_, revenues_[static_cast<std::size_t>(row)].codre, us(ed_grupo_->text()),
                             us(ed_codigo_->text()), us(ed_percentual_->text()));
+    if (refusal && refusal->database) {
+        trata_erro_banco(this, korval::trata_erro_banco(refusal->message, {}));
+        return;
+    }
     if (refusal) {
         // The boxes keep what was typed, so the user can correct it.
         show_box(this, Box{QStringLiteral("Atenção"), qs(refusal->message), Icon::Warning, Buttons::Ok,
@@ -189,6 +193,10 @@ void TFrmCadPercentual::BtnExcluirClick() {
     std::optional<reg::Percentual> current;
     if (row >= 0 && row < static_cast<int>(rows_.size())) current = rows_[static_cast<std::size_t>(row)];
     if (auto refusal = reg::delete_percentual(db_, current)) {
+        if (refusal->database) {
+            trata_erro_banco(this, korval::trata_erro_banco(refusal->message, {}));
+            return;
+        }
         show_box(this, Box{QStringLiteral("Atenção"), qs(refusal->message), Icon::Warning, Buttons::Ok,
                            Answer::Ok});
         return;
