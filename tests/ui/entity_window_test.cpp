@@ -83,6 +83,17 @@ TEST_F(EntityWindowTest, EditSaveAndCancel) {
     EXPECT_EQ(stored(1, "CODAUDESP"), "7777");
 }
 
+TEST_F(EntityWindowTest, EnterAndDownMoveToTheNextBoxUpToThePrevious) {
+    w_->BtnAlterar()->click();
+    ASSERT_EQ(QApplication::focusWidget(), edit("CGC"));
+    QTest::keyClick(edit("CGC"), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), edit("ENDERECO"));
+    QTest::keyClick(edit("ENDERECO"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), edit("BAIRRO"));
+    QTest::keyClick(edit("BAIRRO"), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), edit("ENDERECO"));
+}
+
 TEST_F(EntityWindowTest, InvalidCpfIsRefusedOnLeavingTheBox) {
     w_->BtnAlterar()->click();
     w_->tabs()->setCurrentIndex(2);
