@@ -74,6 +74,30 @@ TEST(LocalRegister, DailyAllowanceLawIsWrittenInTheWritersShape) {
                   "\r\n");
 }
 
+// A tax register in the shape its writer reads: currency as a Money field with "." in the file,
+// every IDPESSOA of seven digits, a field left empty absent from its row.
+TEST(LocalRegister, CancellationsAreWrittenInTheWritersShape) {
+    TempDir dir;
+    LocalRegister r(lrf_registers()[6], dir.path());
+    const std::size_t row = r.append();
+    for (auto [c, v] :
+         {std::pair{0, "1234"}, {1, "5"}, {2, "2012"}, {3, "3"}, {5, "1234,56"}, {6, "PRESCRIÇÃO"}, {7, "1"}})
+        EXPECT_EQ(r.set(row, static_cast<std::size_t>(c), v), std::nullopt) << c;
+    r.save();
+    EXPECT_EQ(
+        read_file(dir / "SIMAM_LRF_CancTributos.xml"),
+        kHead + R"(<METADATA><FIELDS><FIELD attrname="IDPESSOA" fieldtype="string" WIDTH="7"/>)"
+                R"(<FIELD attrname="CodTrib" fieldtype="i4"/>)"
+                R"(<FIELD attrname="Exercicio" fieldtype="string" WIDTH="4"/>)"
+                R"(<FIELD attrname="QtdeContrib" fieldtype="i4"/>)"
+                R"(<FIELD attrname="NomeContrib" fieldtype="string" WIDTH="100"/>)"
+                R"(<FIELD attrname="ValorLanc" fieldtype="r8" SUBTYPE="Money"/>)"
+                R"(<FIELD attrname="Descricao" fieldtype="string" WIDTH="250"/>)"
+                R"(<FIELD attrname="TipoCanc" fieldtype="i4"/></FIELDS><PARAMS/></METADATA><ROWDATA>)"
+                R"(<ROW IDPESSOA="0001234" CodTrib="5" Exercicio="2012" QtdeContrib="3" ValorLanc="1234.56")"
+                " Descricao=\"PRESCRI\xC7\xC3O\" TipoCanc=\"1\"/></ROWDATA></DATAPACKET>\r\n");
+}
+
 // Every register: each field filled with a value of its kind is saved in Windows-1252 and read
 // back the same; every row's IDPESSOA is zero-filled to seven digits, whichever row was current.
 TEST(LocalRegister, EveryRegisterRoundTrips) {
