@@ -4,6 +4,7 @@
 #include "app/side_bar.h"
 #include "app/side_bar_entries.h"
 #include "ui/theme.h"
+#include "data/ini.h"
 #include "data/platform.h"
 #include "data/routines.h"
 
@@ -112,6 +113,15 @@ QString main_window_title(const std::filesystem::path& exe_dir) {
            qs(versao_exe());
 }
 
+bool show_hidden_entries(const std::filesystem::path& ini_path) {
+    try {
+        const std::string value = IniFile(ini_path).get("KORVAL2012", "MOSTRAR_OCULTOS");
+        return value == "S";
+    } catch (const std::exception&) {
+        return false; // an unreadable INI is reported when the data module opens it
+    }
+}
+
 int spacer_width(int window_width) {
     // ARREDONDAR(0, (width - 1024) / 2), a tie going to the even number.
     const Decimal half = Decimal::scaled(static_cast<Decimal::Int>(window_width - 1024) * 5, 1);
@@ -209,14 +219,15 @@ void TFrmPrincipalKORVAL2012::build() {
 }
 
 void TFrmPrincipalKORVAL2012::build_side_bar() {
+    const bool show_hidden = show_hidden_entries(ini_path_);
     for (const auto& g : side_bar_groups())
-        side_bar_->add_group(qs(g.caption), g.hidden);
+        side_bar_->add_group(qs(g.caption), g.hidden && !show_hidden);
     for (const auto& e : side_bar_entries()) {
         QToolButton* b = side_bar_->add_button(qs(e.group), qs(e.name), qs(e.caption));
         if (!b) continue;
         b->setIcon(style()->standardIcon(icon_for(e.name)));
         buttons_[std::string(e.name)] = b;
-        if (e.hidden) b->hide();
+        if (e.hidden && !show_hidden) b->hide();
         if (!e.menu.empty()) {
             auto* menu = new QMenu(b);
             menu->setObjectName(QStringLiteral("Menu_%1").arg(qs(e.name)));

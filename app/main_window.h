@@ -95,6 +95,9 @@ class TFrmPrincipalKORVAL2012 : public QMainWindow {
 // "ORBE 8.0 - MÓDULO TCE-PR - Atualizado dia " + its date and time + "   Versão : " + the version;
 // otherwise empty.
 QString main_window_title(const std::filesystem::path& exe_dir);
+// Whether the side-bar entries and groups created hidden are shown: the key MOSTRAR_OCULTOS of the
+// section KORVAL2012 of the INI is "S".
+bool show_hidden_entries(const std::filesystem::path& ini_path);
 // FormResize: the width of each side spacer that centres a 1024-pixel-wide area.
 int spacer_width(int window_width);
 

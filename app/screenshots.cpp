@@ -6,6 +6,9 @@
 #include "generator/ui/generator_window.h"
 #include "generator/ui/licitation_selection.h"
 #include "generator/ui/log_report.h"
+#include "registers/ui/entity_window.h"
+#include "registers/ui/percentages_window.h"
+#include "registers/ui/register_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,6 +107,36 @@ int run_screenshots(const std::filesystem::path& dir) {
             std::string error;
             if (!write_log_pdf(data, dir / "report.pdf", error)) {
                 std::cout << "FAILED " << error << "\n";
+                ok = false;
+            }
+        }
+    }
+    // The entity window, in edit on the first entity.
+    main.button("BtnEntidades")->click();
+    if (auto* entity = dynamic_cast<TFrmEntidade*>(main.child())) {
+        entity->BtnAlterar()->click();
+        ok = save(main, dir / "entidades.png") && ok;
+        entity->BtnFechar()->click();
+    }
+
+    // The percentages window.
+    main.button("BtnPercentuais")->click();
+    if (dynamic_cast<TFrmCadPercentual*>(main.child())) ok = save(main, dir / "percentuais.png") && ok;
+
+    // The local register windows, each over the demo folder's register.
+    if (DataModule* dm = main.data_module()) {
+        std::vector<const reg::RegisterDef*> registers{&reg::lei_diarias(), &reg::audiencia_publica()};
+        for (const auto& d : reg::lrf_registers())
+            registers.push_back(&d);
+        for (const reg::RegisterDef* def : registers) {
+            try {
+                TFrmRegistroLocal w(*def, dm->local_folder("D"));
+                if (w.model().rowCount() == 0) w.model().append();
+                w.resize(1000, 560);
+                w.show();
+                ok = save(w, dir / ("registro_" + std::string(def->window.substr(4)) + ".png")) && ok;
+            } catch (const reg::RegisterError& e) {
+                std::cout << "FAILED " << e.what() << "\n";
                 ok = false;
             }
         }

@@ -4,6 +4,9 @@
 #include "app/main_window.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/log_report.h"
+#include "registers/ui/entity_window.h"
+#include "registers/ui/percentages_window.h"
+#include "registers/ui/register_window.h"
 
 namespace korval::ui {
 namespace {
@@ -20,6 +23,27 @@ void open_generator(TFrmPrincipalKORVAL2012& w) {
 
 void open_log_report(TFrmPrincipalKORVAL2012& w) {
     if (DataModule* dm = w.data_module()) show_log_report(&w, *dm);
+}
+
+void open_entities(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) w.open_child([dm] { return new TFrmEntidade(dm->db()); });
+}
+
+void open_percentages(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) w.open_child([dm] { return new TFrmCadPercentual(dm->db()); });
+}
+
+void open_register(TFrmPrincipalKORVAL2012& w, const reg::RegisterDef& def) {
+    if (DataModule* dm = w.data_module()) open_register_window(&w, def, dm->local_folder("D"));
+}
+void open_lei_diarias(TFrmPrincipalKORVAL2012& w) {
+    open_register(w, reg::lei_diarias());
+}
+void open_audiencias(TFrmPrincipalKORVAL2012& w) {
+    open_register(w, reg::audiencia_publica());
+}
+template <std::size_t N> void open_lrf(TFrmPrincipalKORVAL2012& w) {
+    open_register(w, reg::lrf_registers()[N]);
 }
 
 void em_desenvolvimento(TFrmPrincipalKORVAL2012& w) {
@@ -45,20 +69,20 @@ constexpr MenuEntry kRelatorios[] = {
     {"Relação de Convênios", nullptr, false},
 };
 constexpr MenuEntry kOrcamento[] = {
-    {"Lei de Diárias", nullptr, false},
+    {"Lei de Diárias", open_lei_diarias, false},
 };
 constexpr MenuEntry kPlanejamento[] = {
-    {"Audiências Públicas", nullptr, false},
+    {"Audiências Públicas", open_audiencias, false},
 };
 constexpr MenuEntry kLrf[] = {
-    {"1 - Quantidade de Ocorrências nos Tributos Municipais do Exercício", nullptr, false},
-    {"2 - Quantidade de Ocorrências nos Tributos Municipais em Divida Ativa", nullptr, false},
-    {"3 - Inscrição de Tributos Municipais - Contribuição de Melhoria", nullptr, false},
-    {"4 - Inscrição de Saldo de Divida Ativa", nullptr, false},
-    {"5 - Edital de Contribuição de Melhoria", nullptr, false},
+    {"1 - Quantidade de Ocorrências nos Tributos Municipais do Exercício", open_lrf<0>, false},
+    {"2 - Quantidade de Ocorrências nos Tributos Municipais em Divida Ativa", open_lrf<1>, false},
+    {"3 - Inscrição de Tributos Municipais - Contribuição de Melhoria", open_lrf<2>, false},
+    {"4 - Inscrição de Saldo de Divida Ativa", open_lrf<3>, false},
+    {"5 - Edital de Contribuição de Melhoria", open_lrf<4>, false},
     {"6 - Tributo Municipal", em_desenvolvimento, false},
-    {"7 - Deduções dos Tributos", nullptr, false},
-    {"8 - Cancelamentos dos Tributos", nullptr, false},
+    {"7 - Deduções dos Tributos", open_lrf<5>, false},
+    {"8 - Cancelamentos dos Tributos", open_lrf<6>, false},
     {"20 - Operação de Crédito", em_desenvolvimento, false},
     {"21 - Saldo de Operação de Crédito", em_desenvolvimento, false},
 };
@@ -67,7 +91,7 @@ constexpr SideBarEntry kEntries[] = {
     {"Gerador - SIMAM", "BtnGerador", "Gerador  Arq.    ", "", false, open_generator, {}},
     {"Gerador - SIMAM", "BtnLogErros", " Log de Erros     ", "", false, open_log_report, {}},
     {"Gerador - SIMAM", "BtnEmpenhosWeb", "Empenhos Web", "", false, nullptr, {}},
-    {"Configurações", "BtnEntidades", "Entidades          ", "", false, nullptr, {}},
+    {"Configurações", "BtnEntidades", "Entidades          ", "", false, open_entities, {}},
     {"Configurações",
      "BtnSequencias",
      "Atu. Sequências",
@@ -94,7 +118,7 @@ constexpr SideBarEntry kEntries[] = {
     {"Apoio", "BtnRelacionarDespesas", "Relacionar Despesas", "", true, nullptr, {}},
     {"Cadastros", "BtnOrcamento", "  Orçamento      ", "", false, nullptr, kOrcamento},
     {"Cadastros", "BtnPlanejamento", " Planejamento   ", "", false, nullptr, kPlanejamento},
-    {"Cadastros", "BtnPercentuais", " Percentuais", "", false, nullptr, {}},
+    {"Cadastros", "BtnPercentuais", " Percentuais", "", false, open_percentages, {}},
     {"Cadastros", "BtnLRF", "    LRF  ", "", true, nullptr, kLrf},
     {"Importações TCE", "BtnImpReceitas", "  Receitas              ", "", true, nullptr, {}},
     {"Importações TCE", "BtnImpDespesas", "  Despesas            ", "", true, nullptr, {}},

@@ -38,7 +38,6 @@ class ConsoleObserver : public RunObserver {
             std::fflush(stdout);
         }
     }
-    void writer_missing(const RunEntry& e) override { missing_.push_back(std::string(e.table) + ".TXT"); }
     void overall(int done, int total) override {
         overall_done_ = done;
         overall_total_ = total;
@@ -46,7 +45,6 @@ class ConsoleObserver : public RunObserver {
     void end() {
         if (terminal_) std::cout << "\r\033[K" << std::flush;
     }
-    const std::vector<std::string>& missing() const { return missing_; }
 
   private:
     void draw(std::size_t done, std::size_t total) {
@@ -62,7 +60,6 @@ class ConsoleObserver : public RunObserver {
     std::string current_;
     std::chrono::steady_clock::time_point started_;
     int files_done_ = 0, overall_done_ = 0, overall_total_ = 0;
-    std::vector<std::string> missing_;
 };
 
 void print_table(const std::vector<FileRow>& files) {
@@ -108,13 +105,6 @@ int report_run(Generator& g, const RunRequest& request, std::ostream& err) {
         return 2;
     }
     print_table(g.files());
-    if (!observer.missing().empty()) {
-        std::cout << "\nArquivos não gerados, gerador não disponível nesta versão ("
-                  << observer.missing().size() << "):";
-        for (std::size_t i = 0; i < observer.missing().size(); ++i)
-            std::cout << (i % 4 == 0 ? "\n  " : ", ") << observer.missing()[i];
-        std::cout << "\n";
-    }
     print_log_counts(g.log());
     if (result.outcome == RunOutcome::Failed) {
         err << terminal_text(result.message) << "\n";

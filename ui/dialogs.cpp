@@ -65,6 +65,19 @@ Answer show_box(QWidget* parent, const Box& box) {
         mb.exec();
         return mb.clickedButton() == yes ? Answer::Yes : Answer::No;
     }
+    if (box.buttons == Buttons::YesNoCancel) {
+        QPushButton* yes = mb.addButton(QMessageBox::Yes);
+        QPushButton* no = mb.addButton(QMessageBox::No);
+        QPushButton* cancel = mb.addButton(QMessageBox::Cancel);
+        mb.setDefaultButton(box.default_answer == Answer::Yes  ? yes
+                            : box.default_answer == Answer::No ? no
+                                                               : cancel);
+        mb.setEscapeButton(cancel);
+        mb.exec();
+        return mb.clickedButton() == yes  ? Answer::Yes
+               : mb.clickedButton() == no ? Answer::No
+                                          : Answer::Cancel;
+    }
     mb.addButton(QMessageBox::Ok);
     mb.exec();
     return Answer::Ok;

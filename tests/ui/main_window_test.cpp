@@ -3,6 +3,7 @@
 #include "app/side_bar.h"
 #include "app/side_bar_entries.h"
 #include "sample/work_folder.h"
+#include "data/ini.h"
 #include "generator/ui/generator_window.h"
 #include "tests/support.h"
 #include "tests/ui/ui_support.h"
@@ -82,14 +83,34 @@ TEST(MainWindow, SideBarHoldsTheGroupsAndEntriesInOrder) {
                   {"Receitas X Fontes", true}});
 }
 
+TEST(MainWindow, HiddenEntriesShowWhenTheIniSaysSo) {
+    struct Case {
+        const char* value; // nullptr: key absent
+        bool shown;
+    };
+    for (const Case c : {Case{nullptr, false}, Case{"N", false}, Case{"", false}, Case{"S", true}}) {
+        TempDir dir;
+        IniFile ini(dir.path() / "orbe.ini");
+        ini.set("ORBE", "Ano", "2012");
+        if (c.value) ini.set("KORVAL2012", "MOSTRAR_OCULTOS", c.value);
+        ini.save();
+        EXPECT_EQ(show_hidden_entries(ini.path()), c.shown) << (c.value ? c.value : "(absent)");
+        TFrmPrincipalKORVAL2012 w(ini.path());
+        const SideBar& bar = *w.side_bar();
+        EXPECT_EQ(bar.group_hidden("Importações TCE"), !c.shown);
+        for (const char* name : {"BtnLRF", "BtnImportacoes", "BtnRelacionarPlanos", "BtnImpReceitas"})
+            EXPECT_EQ(w.button(name)->isHidden(), !c.shown) << name;
+        EXPECT_FALSE(w.button("BtnGerador")->isHidden());
+    }
+}
+
 TEST(MainWindow, ToolsNotInThisVersionAreDisabledWithATooltip) {
     TFrmPrincipalKORVAL2012 w("/nonexistent/orbe.ini");
     for (const char* name : {"BtnGerador", "BtnLogErros"}) {
         EXPECT_TRUE(w.button(name)->isEnabled()) << name;
         EXPECT_TRUE(w.button(name)->toolTip().isEmpty()) << name;
     }
-    for (const char* name :
-         {"BtnEmpenhosWeb", "BtnEntidades", "BtnSequencias", "BtnPatrimonio", "BtnPercentuais"}) {
+    for (const char* name : {"BtnEmpenhosWeb", "BtnSequencias", "BtnPatrimonio"}) {
         EXPECT_FALSE(w.button(name)->isEnabled()) << name;
         EXPECT_EQ(w.button(name)->toolTip(), QStringLiteral("Não disponível nesta versão")) << name;
     }

@@ -11,7 +11,7 @@ DialogRecorder::~DialogRecorder() = default;
 ui::Answer DialogRecorder::box(QWidget*, const ui::Box& b) {
     boxes.push_back(b);
     if (b.buttons == ui::Buttons::Ok) return ui::Answer::Ok;
-    if (answers.empty()) return ui::Answer::No;
+    if (answers.empty()) return b.buttons == ui::Buttons::YesNoCancel ? ui::Answer::Cancel : ui::Answer::No;
     ui::Answer a = answers.front();
     answers.pop_front();
     return a;

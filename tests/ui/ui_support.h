@@ -13,8 +13,8 @@
 
 namespace korval::test {
 
-// Records every box; answers Yes/No boxes from `answers` (No when empty) and runs dialogs through
-// `on_exec` (rejecting them when unset). Installed for its lifetime.
+// Records every box; answers Yes/No boxes from `answers` (No when empty; Cancel for a Yes/No/Cancel box) and
+// runs dialogs through `on_exec` (rejecting them when unset). Installed for its lifetime.
 class DialogRecorder : public ui::DialogHook {
   public:
     DialogRecorder();
