@@ -1,11 +1,11 @@
 #include "app/main_window.h"
 
-#include "ui/dialogs.h"
 #include "app/side_bar.h"
 #include "app/side_bar_entries.h"
-#include "ui/theme.h"
 #include "data/platform.h"
 #include "data/routines.h"
+#include "ui/dialogs.h"
+#include "ui/theme.h"
 
 #include <QCloseEvent>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "app/side_bar_entries.h"
 
-#include "ui/dialogs.h"
 #include "app/main_window.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/log_report.h"
+#include "ui/dialogs.h"
 
 namespace korval::ui {
 namespace {

@@ -1,12 +1,12 @@
 #include "generator/ui/generator_window.h"
 
-#include "ui/dialogs.h"
-#include "ui/theme.h"
 #include "data/platform.h"
 #include "data/routines.h"
 #include "generator/ui/file_list.h"
 #include "generator/ui/licitation_selection.h"
 #include "generator/ui/status_icons.h"
+#include "ui/dialogs.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -120,7 +120,9 @@ void TFrmGeraArquivos::build() {
     auto* sel = new QGridLayout(pn_selecao_);
     cbent_ = new QComboBox(pn_selecao_);
     cbent_->setObjectName(QStringLiteral("cbent"));
-    cbent_->setMinimumWidth(380);
+    // Long entity names show whole in the open list; the closed box keeps to the panel's width.
+    cbent_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbent_->setMinimumContentsLength(34);
     ed_pasta_ = new QLineEdit(pn_selecao_);
     ed_pasta_->setObjectName(QStringLiteral("EdPasta"));
     btn_pasta_ = new QToolButton(pn_selecao_);
@@ -202,7 +204,8 @@ void TFrmGeraArquivos::build() {
     lb_missing_->hide();
     layout->addWidget(lb_missing_);
 
-    // Overall bar, legend and buttons
+    // Overall bar, legend and buttons. The legend takes two rows and the buttons stand one above
+    // the other, so the whole window fits a 1024x768 screen beside the side bar.
     auto* bottom = new QGridLayout;
     layout->addLayout(bottom);
     bottom->addWidget(caption("Progresso Geral", body), 0, 0);
@@ -216,33 +219,40 @@ void TFrmGeraArquivos::build() {
     p1_->setPalette(pal);
     bottom->addWidget(p1_, 0, 1);
 
-    auto* legend = new QHBoxLayout;
+    auto* legend = new QGridLayout;
+    legend->setHorizontalSpacing(6);
+    legend->setVerticalSpacing(2);
+    int n = 0;
     for (auto s : {gen::FileStatus::Errors, gen::FileStatus::Generated, gen::FileStatus::Empty,
                    gen::FileStatus::Filling, gen::FileStatus::NotGenerated}) {
         auto* icon = new QLabel(body);
         icon->setPixmap(status_pixmap(s, 16));
         auto* text = new QLabel(qs(gen::status_legend(s)), body);
         text->setObjectName(QStringLiteral("Legenda%1").arg(static_cast<int>(s)));
-        legend->addWidget(icon);
-        legend->addWidget(text);
-        legend->addSpacing(14);
+        legend->addWidget(icon, n / 3, (n % 3) * 2);
+        legend->addWidget(text, n / 3, (n % 3) * 2 + 1);
+        ++n;
     }
-    legend->addStretch(1);
+    for (int c = 1; c < 6; c += 2)
+        legend->setColumnMinimumWidth(c, 0);
+    legend->setColumnStretch(6, 1);
     bottom->addLayout(legend, 1, 0, 1, 2);
 
     btn_ok_ = new QPushButton(QStringLiteral("&Gerar Arquivos"), body);
     btn_ok_->setObjectName(QStringLiteral("BtnOk"));
     btn_ok_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    btn_ok_->setMinimumSize(140, 32);
+    btn_ok_->setMinimumSize(140, 30);
     btn_cancel_ = new QPushButton(QStringLiteral("Cancela&r"), body);
     btn_cancel_->setObjectName(QStringLiteral("BtnCancel"));
     btn_cancel_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    btn_cancel_->setMinimumSize(110, 32);
-    auto* buttons = new QHBoxLayout;
+    btn_cancel_->setMinimumSize(140, 30);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(4);
     buttons->addWidget(btn_ok_);
     buttons->addWidget(btn_cancel_);
     bottom->addLayout(buttons, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
     bottom->setColumnStretch(1, 1);
+    bottom->setHorizontalSpacing(10);
 
     connect(cbent_, &QComboBox::currentIndexChanged, this, [this] { GETPASTA(); });
     connect(cb_mes_, &QComboBox::currentIndexChanged, this, [this] { GETPASTA(); });

@@ -1,8 +1,8 @@
 #include "generator/ui/log_report.h"
 
-#include "ui/dialogs.h"
 #include "data/date.h"
 #include "data/win1252.h"
+#include "ui/dialogs.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

@@ -3,10 +3,10 @@
 #include "app/main_window.h"
 #include "app/side_bar.h"
 #include "data/platform.h"
-#include "sample/work_folder.h"
 #include "generator/ui/file_list.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/licitation_selection.h"
+#include "sample/work_folder.h"
 #include "tests/support.h"
 #include "tests/ui/ui_support.h"
 
