@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/screenshots.h"
+#include "app/termination.h"
 #include "data/ini.h"
 
 #include <optional>
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
 
     // The main window comes first; the data module connects when it shows the client record.
     korval::ui::TFrmPrincipalKORVAL2012 window(ini ? *ini : korval::default_ini_path());
+    // SIGTERM and SIGINT end the program as closing the window does, cancelling a run cleanly.
+    korval::ui::TerminationSignals termination([&window] { window.end_program(); });
     window.showMaximized();
     return app.exec();
 }

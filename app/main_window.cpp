@@ -4,6 +4,7 @@
 #include "app/side_bar_entries.h"
 #include "data/platform.h"
 #include "data/routines.h"
+#include "generator/ui/generator_window.h"
 #include "ui/dialogs.h"
 #include "ui/theme.h"
 
@@ -383,7 +384,15 @@ void TFrmPrincipalKORVAL2012::open_child(const std::function<QWidget*()>& make) 
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // FormPaint: with no child window left, the centre panel shows again.
     connect(
-        sub, &QObject::destroyed, this, [this] { update_centre(); }, Qt::QueuedConnection);
+        sub, &QObject::destroyed, this,
+        [this] {
+            update_centre();
+            if (quit_after_child_) {
+                quit_after_child_ = false;
+                close();
+            }
+        },
+        Qt::QueuedConnection);
     sub->showMaximized();
 }
 
@@ -404,13 +413,26 @@ void TFrmPrincipalKORVAL2012::SbSairClick() {
 
 void TFrmPrincipalKORVAL2012::closeEvent(QCloseEvent* e) {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-        if (!sub->isHidden() && !sub->close()) {
+        if (sub->isHidden()) continue;
+        auto* generator = dynamic_cast<TFrmGeraArquivos*>(sub->widget());
+        if (generator && ending_) generator->set_ask_on_close(false);
+        if (!sub->close()) {
+            // A generator asked to close while its run waits on it closes when the run has ended;
+            // the program ends then.
+            if (generator && generator->close_pending()) quit_after_child_ = true;
             e->ignore();
             return;
         }
     }
     e->accept();
     request_quit();
+}
+
+void TFrmPrincipalKORVAL2012::end_program() {
+    // Asked by the system (SIGTERM, SIGINT): nobody is there to answer a question, so a run under way
+    // is cancelled without one, and the program ends once it has stopped.
+    ending_ = true;
+    close();
 }
 
 } // namespace korval::ui

@@ -7,6 +7,7 @@
 #include "generator/ui/status_icons.h"
 #include "ui/dialogs.h"
 #include "ui/theme.h"
+#include "ui/wait_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,7 @@ namespace korval::ui {
 namespace {
 
 constexpr const char* kProgressoCancelado = "Progresso Cancelado";
+constexpr const char* kRunUnderWay = "Existe uma geração de arquivos em andamento.\rDeseja cancelá-la?";
 constexpr const char* kSelecioneBimestre = "Selecione o Bimestre de Referência.";
 constexpr const char* kIni = "KORVAL2012";
 
@@ -93,11 +95,7 @@ TFrmGeraArquivos::TFrmGeraArquivos(DataModule& dm, gen::LicitationList& cds_lic,
 }
 
 TFrmGeraArquivos::~TFrmGeraArquivos() {
-    if (running_) {
-        closing_ = true;
-        generator_->cancel();
-        wait_for_run();
-    }
+    if (running_) cancel_and_wait();
     if (worker_.joinable()) worker_.join();
 }
 
@@ -436,13 +434,17 @@ void TFrmGeraArquivos::BtnCancelClick() {
     }
     if (cancel_requested_) return;
     cancel_requested_ = true;
+    // The engine stops the writer at its next row, or interrupts the query it waits on, and closes its
+    // file as cancelled. The window does not wait for that: it is unlocked at once, all but
+    // "&Gerar Arquivos", which comes back when the run has ended.
     generator_->cancel();
     if (cursor_set_) {
         QApplication::restoreOverrideCursor();
         cursor_set_ = false;
     }
-    // The writer stops at its next row and its file is closed as cancelled; the run then ends with
-    // its final message, which waits until this one has been seen.
+    lock(false);
+    btn_ok_->setEnabled(false);
+    // The run's final message waits until this one has been seen.
     in_cancel_box_ = true;
     show_message(this, QString::fromUtf8(kProgressoCancelado));
     in_cancel_box_ = false;
@@ -457,6 +459,16 @@ void TFrmGeraArquivos::wait_for_run() {
     // The worker's last act is to post its result, which wakes this loop.
     while (running_)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TFrmGeraArquivos::cancel_and_wait() {
+    closing_ = true;
+    generator_->cancel();
+    if (!running_) return;
+    TFrmAguarde wait(this);
+    wait.label()->setText(QStringLiteral("  Cancelando a geração..."));
+    wait.show_now();
+    wait_for_run();
 }
 
 void TFrmGeraArquivos::lock(bool locked) {
@@ -528,6 +540,7 @@ void TFrmGeraArquivos::on_worker_done(const gen::RunResult& result) {
 }
 
 void TFrmGeraArquivos::finish_run(const gen::RunResult& result) {
+    last_result_ = result;
     if (cursor_set_) {
         QApplication::restoreOverrideCursor();
         cursor_set_ = false;
@@ -558,16 +571,30 @@ void TFrmGeraArquivos::close_window() {
 
 void TFrmGeraArquivos::closeEvent(QCloseEvent* e) {
     if (running_) {
-        // Closing in the middle of a run cancels it and waits for the writer to stop; asked while the
-        // run waits on this window, the window closes as soon as the run has ended instead.
-        closing_ = true;
-        generator_->cancel();
-        if (in_run_event_) {
-            close_after_run_ = true;
+        // A close that is already under way finishes on its own.
+        if (closing_) {
             e->ignore();
             return;
         }
-        wait_for_run();
+        // Closing in the middle of a run asks first, then cancels the run and waits for the writer to
+        // stop (the engine keeps the previous files and log). Asked while the run waits on this
+        // window, the window closes as soon as the run has ended instead.
+        if (ask_on_close_ && show_box(this, Box{QStringLiteral("Atenção"), QString::fromUtf8(kRunUnderWay),
+                                                Icon::Question, Buttons::YesNo, Answer::No}) != Answer::Yes) {
+            e->ignore();
+            return;
+        }
+        if (!running_) {
+            // The run ended while the question was open.
+        } else if (in_run_event_) {
+            closing_ = true;
+            generator_->cancel();
+            close_after_run_ = true;
+            e->ignore();
+            return;
+        } else {
+            cancel_and_wait();
+        }
     }
     SAVEPARAMS();
     e->accept();
