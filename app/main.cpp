@@ -4,6 +4,7 @@
 #include "app/screenshots.h"
 #include "app/termination.h"
 #include "data/ini.h"
+#include "ui/translations.h"
 
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
 
     korval::ui::KorvalApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVAL 2012"));
+    korval::ui::load_qt_translations(app);
     if (screenshots) return korval::ui::run_screenshots(*screenshots);
 
     // The main window comes first; the data module connects when it shows the client record.

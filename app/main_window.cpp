@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 
 #include <QCloseEvent>
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace korval::ui {
 namespace {
@@ -89,10 +91,20 @@ class ScrollingText : public QLabel {
     QString text_;
 };
 
+constexpr const char* kDesignWidth = "designWidth";
+
+// A pane keeps its designed width unless its text needs more.
+void fit_pane(QLabel* l) {
+    const int design = l->property(kDesignWidth).toInt();
+    if (design <= 0) return;
+    l->setFixedWidth(std::max(design, l->sizeHint().width()));
+}
+
 QLabel* pane(const QString& text, int width, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    if (width > 0) l->setFixedWidth(width);
-    l->setStyleSheet(QStringLiteral("color: white; padding-left: 4px; font-size: 11px;"));
+    l->setStyleSheet(QStringLiteral("color: white; padding-left: 4px; padding-right: 4px; font-size: 11px;"));
+    l->setProperty(kDesignWidth, width);
+    fit_pane(l);
     return l;
 }
 
@@ -329,6 +341,8 @@ void TFrmPrincipalKORVAL2012::FormShow() {
         cli_->setText(rs.empty() ? QString() : qs(rs.row(0).text("CLNT1")));
         exerc_->setText(QStringLiteral("EXERC:") + (rs.empty() ? QString() : qs(rs.row(0).text("MEXER"))));
         vrs_->setText(QStringLiteral("VRS: ") + qs(versao_exe()));
+        for (QLabel* l : {exerc_, vrs_})
+            fit_pane(l);
     } catch (const std::exception& e) {
         show_error(this, qs(e.what()));
     }
