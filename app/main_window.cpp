@@ -1,14 +1,16 @@
 #include "app/main_window.h"
 
-#include "ui/dialogs.h"
 #include "app/side_bar.h"
 #include "app/side_bar_entries.h"
-#include "ui/theme.h"
 #include "data/ini.h"
 #include "data/platform.h"
 #include "data/routines.h"
+#include "generator/ui/generator_window.h"
+#include "ui/dialogs.h"
+#include "ui/theme.h"
 
 #include <QCloseEvent>
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -23,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace korval::ui {
 namespace {
@@ -89,10 +92,20 @@ class ScrollingText : public QLabel {
     QString text_;
 };
 
+constexpr const char* kDesignWidth = "designWidth";
+
+// A pane keeps its designed width unless its text needs more.
+void fit_pane(QLabel* l) {
+    const int design = l->property(kDesignWidth).toInt();
+    if (design <= 0) return;
+    l->setFixedWidth(std::max(design, l->sizeHint().width()));
+}
+
 QLabel* pane(const QString& text, int width, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    if (width > 0) l->setFixedWidth(width);
-    l->setStyleSheet(QStringLiteral("color: white; padding-left: 4px; font-size: 11px;"));
+    l->setStyleSheet(QStringLiteral("color: white; padding-left: 4px; padding-right: 4px; font-size: 11px;"));
+    l->setProperty(kDesignWidth, width);
+    fit_pane(l);
     return l;
 }
 
@@ -339,6 +352,8 @@ void TFrmPrincipalKORVAL2012::FormShow() {
         cli_->setText(rs.empty() ? QString() : qs(rs.row(0).text("CLNT1")));
         exerc_->setText(QStringLiteral("EXERC:") + (rs.empty() ? QString() : qs(rs.row(0).text("MEXER"))));
         vrs_->setText(QStringLiteral("VRS: ") + qs(versao_exe()));
+        for (QLabel* l : {exerc_, vrs_})
+            fit_pane(l);
     } catch (const std::exception& e) {
         show_error(this, qs(e.what()));
     }
@@ -394,7 +409,15 @@ void TFrmPrincipalKORVAL2012::open_child(const std::function<QWidget*()>& make) 
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // FormPaint: with no child window left, the centre panel shows again.
     connect(
-        sub, &QObject::destroyed, this, [this] { update_centre(); }, Qt::QueuedConnection);
+        sub, &QObject::destroyed, this,
+        [this] {
+            update_centre();
+            if (quit_after_child_) {
+                quit_after_child_ = false;
+                close();
+            }
+        },
+        Qt::QueuedConnection);
     sub->showMaximized();
 }
 
@@ -415,13 +438,26 @@ void TFrmPrincipalKORVAL2012::SbSairClick() {
 
 void TFrmPrincipalKORVAL2012::closeEvent(QCloseEvent* e) {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-        if (!sub->isHidden() && !sub->close()) {
+        if (sub->isHidden()) continue;
+        auto* generator = dynamic_cast<TFrmGeraArquivos*>(sub->widget());
+        if (generator && ending_) generator->set_ask_on_close(false);
+        if (!sub->close()) {
+            // A generator asked to close while its run waits on it closes when the run has ended;
+            // the program ends then.
+            if (generator && generator->close_pending()) quit_after_child_ = true;
             e->ignore();
             return;
         }
     }
     e->accept();
     request_quit();
+}
+
+void TFrmPrincipalKORVAL2012::end_program() {
+    // Asked by the system (SIGTERM, SIGINT): nobody is there to answer a question, so a run under way
+    // is cancelled without one, and the program ends once it has stopped.
+    ending_ = true;
+    close();
 }
 
 } // namespace korval::ui

@@ -57,6 +57,9 @@ class TFrmPrincipalKORVAL2012 : public QMainWindow {
     void FormShow();
     void FormResize();
     void SbSairClick();
+    // Ends the program as the system asks (a termination signal): a run under way is cancelled
+    // without a question and the window closes once it has stopped.
+    void end_program();
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -74,6 +77,8 @@ class TFrmPrincipalKORVAL2012 : public QMainWindow {
     std::unique_ptr<DataModule> dm_;
     gen::LicitationList licitations_;
     bool shown_ = false;
+    bool ending_ = false;           // end_program: close without questions
+    bool quit_after_child_ = false; // the program ends when the child window has closed
 
     SideBar* side_bar_ = nullptr;
     QToolButton* sb_sair_ = nullptr;

@@ -1,14 +1,14 @@
 #include "app/screenshots.h"
 
-#include "ui/dialogs.h"
 #include "app/main_window.h"
-#include "sample/work_folder.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/licitation_selection.h"
 #include "generator/ui/log_report.h"
 #include "registers/ui/entity_window.h"
 #include "registers/ui/percentages_window.h"
 #include "registers/ui/register_window.h"
+#include "sample/work_folder.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,7 +78,7 @@ int run_screenshots(const std::filesystem::path& dir) {
     bool ok = true;
 
     TFrmPrincipalKORVAL2012 main(ini);
-    main.resize(1360, 820);
+    main.resize(1024, 768);
     main.show();
     ok = save(main, dir / "main.png") && ok;
 

@@ -1,12 +1,12 @@
 #include "app/side_bar_entries.h"
 
-#include "ui/dialogs.h"
 #include "app/main_window.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/log_report.h"
 #include "registers/ui/entity_window.h"
 #include "registers/ui/percentages_window.h"
 #include "registers/ui/register_window.h"
+#include "ui/dialogs.h"
 
 namespace korval::ui {
 namespace {

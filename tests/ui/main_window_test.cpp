@@ -5,6 +5,7 @@
 #include "sample/work_folder.h"
 #include "data/ini.h"
 #include "generator/ui/generator_window.h"
+#include "sample/work_folder.h"
 #include "tests/support.h"
 #include "tests/ui/ui_support.h"
 
@@ -137,6 +138,10 @@ TEST_F(MainWindowTest, ShowFillsTheStatusPanesAndOpensTheGeneratorGroup) {
     EXPECT_EQ(w.Exerc()->text(), QStringLiteral("EXERC:2012"));
     EXPECT_EQ(w.vrs()->text(), QStringLiteral("VRS: 8.21.14.93"));
     EXPECT_EQ(w.layout_pane()->text(), QStringLiteral("   Layout Versão 2012"));
+    // Each pane shows its whole text, at 1024x768 too.
+    w.resize(1024, 768);
+    for (QLabel* pane : {w.Exerc(), w.vrs(), w.layout_pane()})
+        EXPECT_GE(pane->width(), pane->sizeHint().width()) << pane->text().toStdString();
     EXPECT_TRUE(w.side_bar()->is_open("Gerador - SIMAM"));
     EXPECT_FALSE(w.side_bar()->is_open("Apoio"));
     EXPECT_EQ(w.button("BtnReceitas")->text(), QStringLiteral("  Relacionar      \n  Receitas     "));

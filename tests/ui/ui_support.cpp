@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace korval::test {
 
@@ -31,6 +32,16 @@ std::vector<std::string> DialogRecorder::texts() const {
     for (const auto& b : boxes)
         out.push_back(b.text.toStdString());
     return out;
+}
+
+bool fully_visible(const QWidget* widget, const QWidget& top) {
+    if (!widget || !widget->isVisibleTo(&top) || !top.isVisible()) return false;
+    const QRect own(widget->mapTo(&top, QPoint(0, 0)), widget->size());
+    QRect visible = own;
+    for (const QWidget* w = widget->parentWidget(); w && w != &top; w = w->parentWidget())
+        visible &= QRect(w->mapTo(&top, QPoint(0, 0)), w->size());
+    visible &= top.rect();
+    return !own.isEmpty() && visible == own;
 }
 
 void type_text(QWidget* widget, const QString& text) {
