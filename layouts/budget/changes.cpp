@@ -33,6 +33,16 @@ constexpr std::string_view kChanges =
     " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA AND E.CODAUDESP = ?"
     " LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO";
 
+// The same changes read from their decrees, for a query that picks the decrees by their own columns
+// (their date): "+ 0" keeps the optimizer from reading every change of the year and looking its decree
+// up.
+constexpr std::string_view kChangesByDecree =
+    " FROM CADDECRETO K"
+    " JOIN DESALD A ON A.DECRETO = K.DECRETO + 0"
+    " JOIN DESDIS D ON D.FICHA = A.FICHA"
+    " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA AND E.CODAUDESP = ?"
+    " LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO";
+
 // The budget law of the parameters, as a one-row table P (empty text when there is none).
 constexpr std::string_view kBudgetLaw = "(SELECT COALESCE(MAX(LEI), '') AS LEI FROM PARAMORC)";
 
@@ -164,6 +174,8 @@ void ammAtoAlteracaoOrcam(FileWriter& w) {
 void ammAlteracaoOrcamentaria(FileWriter& w) {
     w.start();
     const auto& v = w.run();
+    // The bimester's decrees (K, picked by their date) lead: "+ 0" keeps the optimizer from reading
+    // every change of the year and looking its decree up.
     const std::string sql =
         "SELECT X.ORGAO, X.UNIDADE, X.DECRETO, X.ANOATO, X.CATEC, X.FUNCAO, X.SUBFUNCAO, X.PROGRAMA,"
         " X.PROJATIV, X.TIPO_DECRETO, X.TIPORECURSO, X.EXCECAO,"
@@ -184,7 +196,7 @@ void ammAlteracaoOrcamentaria(FileWriter& w) {
         " FROM DESALD A"
         " JOIN DESDIS D ON D.FICHA = A.FICHA"
         " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA AND E.CODAUDESP = ?"
-        " JOIN CADDECRETO K ON K.DECRETO = A.DECRETO"
+        " JOIN CADDECRETO K ON A.DECRETO = K.DECRETO + 0"
         " JOIN TABPROJATIV T ON T.PROJATIV = D.PROJATIV"
         " JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO"
         " CROSS JOIN " +
@@ -269,7 +281,7 @@ void ammLeiAlteracaoOrcamentaria(FileWriter& w) {
     const std::string changes =
         "SELECT 0, CAST(NULL AS INTEGER), K.LEI, CAST(NULL AS DATE), EXTRACT(YEAR FROM K.DTLEI),"
         " CAST(NULL AS DATE)" +
-        change_values + std::string(kChanges) + " CROSS JOIN " + std::string(kBudgetLaw) +
+        change_values + std::string(kChangesByDecree) + " CROSS JOIN " + std::string(kBudgetLaw) +
         " P WHERE D.EXTRA = 'N' AND EXTRACT(MONTH FROM K.DTLAN) IN (?, ?) AND EXTRACT(YEAR FROM K.DTLAN) = ?"
         " AND K.LEI <> P.LEI";
     const std::string sql = "SELECT W.DECRETO, W.LEI, W.DTLEI, W.ANOLEI, W.DATAPUB" + results +
@@ -311,12 +323,14 @@ void ammDecretoAtualizaOrcamento(FileWriter& w) {
     const auto& v = w.run();
     // Each part of a total counts as 0 when it has nothing to sum, so a budget without revenue changes
     // still reports its forecast.
+    // The forecast changes are read through the entity's revenue lines ("+ 0" keeps the optimizer from
+    // reading every change of every entity and looking its line up).
     const std::string sql =
         "SELECT P.DECABERTURA AS DECRETO, P.DATAABERTURA AS DATADECRETO,"
         " EXTRACT(YEAR FROM P.DATAABERTURA) AS ANODECRETO, COALESCE(P.PERCE, 0) AS PERCE,"
         " COALESCE((SELECT SUM(R.TOTOR) FROM RECDIS R"
         "   JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA AND E.CODAUDESP = ? WHERE R.EXTRA = 'N'), 0)"
-        " + COALESCE((SELECT SUM(L.VALOR) FROM RECALP L JOIN RECDIS R ON R.FICHA = L.FICHA"
+        " + COALESCE((SELECT SUM(L.VALOR) FROM RECALP L JOIN RECDIS R ON R.FICHA + 0 = L.FICHA"
         "   JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA AND E.CODAUDESP = ? WHERE R.EXTRA = 'N'), 0)"
         " AS RECEITA,"
         " COALESCE((SELECT SUM(D.DOTAC) FROM DESDIS D"

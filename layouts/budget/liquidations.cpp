@@ -117,8 +117,11 @@ std::string documents_sql(bool rap, bool estorno) {
         if (estorno) s += " JOIN VIEWLIQ f ON f.PKEMP = d.PKEMP + 0 AND f.NUMSUB = d.NUMSUBA + 0";
         // The date index of d, ANDed with its key for each RAP commitment, would read the bimester's
         // liquidations once per commitment.
-        return s + " WHERE e.CODAUDESP = ? AND " + (rap ? "d.DATAE + 0" : "d.DATAE") +
-               " BETWEEN ? AND ? AND " + lines;
+        s += " WHERE e.CODAUDESP = ? AND " + std::string(rap ? "d.DATAE + 0" : "d.DATAE") +
+             " BETWEEN ? AND ? AND " + lines;
+        // A reversal names the liquidation it reverses: the other liquidations are left out as soon as
+        // they are read, before their commitment and line are looked up.
+        return estorno ? s + " AND d.NUMSUBA IS NOT NULL" : s;
     };
     std::string sql =
         "SELECT * FROM (" + head +
