@@ -105,7 +105,8 @@ int bench_command(const BenchOptions& o) {
             req.groups.push_back(info.group);
     else
         req.groups = o.groups;
-    req.output_dir = std::filesystem::temp_directory_path() / "korval-bench-out";
+    // Beside the database's INI: a shared temporary folder could be emptied by another run meanwhile.
+    req.output_dir = std::filesystem::absolute(o.ini).parent_path() / "bench-out";
     std::filesystem::create_directories(req.output_dir);
 
     const db::Connection& conn = dm.db();
