@@ -260,13 +260,17 @@ int main(int argc, char** argv) {
     cmd_demo->add_option("--dir", demo_dir);
     cmd_demo->add_option("--scale", scale, "acrescenta o conjunto grande de dados, N vezes");
 
-    int bench_entity = 1, bench_bimester = 1;
+    cli::BenchOptions bench;
+    std::string bench_groups, bench_sql;
     auto* cmd_bench =
         app.add_subcommand("bench-run", "Mede uma geração completa contra o custo das consultas");
     cmd_bench->group(""); // a tool of scripts/bench, not listed
     cmd_bench->add_option("--ini", ini);
-    cmd_bench->add_option("--entity", bench_entity);
-    cmd_bench->add_option("--bimester", bench_bimester);
+    cmd_bench->add_option("--entity", bench.entity);
+    cmd_bench->add_option("--bimester", bench.bimester);
+    cmd_bench->add_option("--groups", bench_groups, "grupos separados por vírgula (padrão: todos)");
+    cmd_bench->add_flag("--per-file", bench.per_file, "o tempo de cada arquivo");
+    cmd_bench->add_option("--sql", bench_sql, "grava as consultas de cada arquivo nesta pasta");
 
     bool no_run = false;
     cmd_demo->add_flag("--no-run", no_run, "só cria a pasta, sem gerar");
@@ -298,7 +302,19 @@ int main(int argc, char** argv) {
             return cli::log_command(ini_or_default(ini), pdf, std::cout, std::cerr);
         }
         if (*cmd_demo) return demo(demo_dir, scale, !no_run);
-        if (*cmd_bench) return cli::bench_command(ini_or_default(ini), bench_entity, bench_bimester);
+        if (*cmd_bench) {
+            bench.ini = ini_or_default(ini);
+            bench.sql_folder = bench_sql;
+            for (const auto& name : split(bench_groups, ',')) {
+                auto group = gen::group_by_short_name(name);
+                if (!group) {
+                    std::cerr << "Grupo desconhecido: " << name << "\n";
+                    return 2;
+                }
+                bench.groups.push_back(*group);
+            }
+            return cli::bench_command(bench);
+        }
     } catch (const std::exception& e) {
         std::cerr << cli::terminal_text(e.what()) << "\n";
         return 2;
