@@ -2,6 +2,7 @@
 #include "cli/bench_command.h"
 #include "cli/field_command.h"
 #include "cli/generate_command.h"
+#include "cli/import_table_command.h"
 #include "cli/log_command.h"
 #include "data/data_module.h"
 #include "data/platform.h"
@@ -198,6 +199,13 @@ int main(int argc, char** argv) {
     cmd_bench->add_option("--entity", bench_entity);
     cmd_bench->add_option("--bimester", bench_bimester);
 
+    std::string it_kind, it_sheet, it_out;
+    auto* cmd_import = app.add_subcommand("import-table", "Converte uma planilha de tabela do TCE em XML");
+    cmd_import->add_option("--ini", ini);
+    cmd_import->add_option("KIND", it_kind, "receitas, despesas, fontes, plano, receitas-fontes")->required();
+    cmd_import->add_option("SPREADSHEET", it_sheet, "planilha .xls, .xlsx ou .ods")->required();
+    cmd_import->add_option("--out", it_out, "arquivo XML (padrão: o nome da tabela na pasta TD)");
+
     bool no_run = false;
     cmd_demo->add_flag("--no-run", no_run, "só cria a pasta, sem gerar");
 
@@ -217,6 +225,9 @@ int main(int argc, char** argv) {
         if (*cmd_resend) return resend(ini, rs_entity, rs_bimester, rs_lics, rs_files, rs_out);
         if (*cmd_log) return cli::log_command(ini_or_default(ini), pdf, std::cout, std::cerr);
         if (*cmd_demo) return demo(demo_dir, scale, !no_run);
+        if (*cmd_import)
+            return cli::import_table_command(ini_or_default(ini), it_kind, it_sheet, it_out, std::cout,
+                                             std::cerr);
         if (*cmd_bench) return cli::bench_command(ini_or_default(ini), bench_entity, bench_bimester);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
