@@ -4,6 +4,9 @@
 #include "app/main_window.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/log_report.h"
+#include "imports/ui/code_table_window.h"
+#include "imports/ui/dir_import_window.h"
+#include "ui/window_routines.h"
 
 namespace korval::ui {
 namespace {
@@ -20,6 +23,15 @@ void open_generator(TFrmPrincipalKORVAL2012& w) {
 
 void open_log_report(TFrmPrincipalKORVAL2012& w) {
     if (DataModule* dm = w.data_module()) show_log_report(&w, *dm);
+}
+
+// A modal tool that needs only the INI: created, shown over the backdrop and freed.
+template <class Window>
+void open_with_ini(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) {
+        Window window(dm->ini_path(), &w);
+        mostra_com_fundo(window);
+    }
 }
 
 void em_desenvolvimento(TFrmPrincipalKORVAL2012& w) {
@@ -77,7 +89,7 @@ constexpr SideBarEntry kEntries[] = {
      {}},
     {"Configurações", "BtnTrava", "Trava Sistema   ", "", false, nullptr, {}},
     {"Configurações", "BtnBlocoNotas", "Bloco de Notas  ", "", false, nullptr, {}},
-    {"Configurações", "BtnImportacoes", "Importações", "", true, nullptr, {}},
+    {"Configurações", "BtnImportacoes", "Importações", "", true, open_with_ini<TFrmDirImport>, {}},
     {"Apoio", "BtnReceitas", "     Receitas     ", "  Relacionar      \r  Receitas     ", false, nullptr, {}},
     {"Apoio",
      "BtnFontes",
@@ -96,11 +108,11 @@ constexpr SideBarEntry kEntries[] = {
     {"Cadastros", "BtnPlanejamento", " Planejamento   ", "", false, nullptr, kPlanejamento},
     {"Cadastros", "BtnPercentuais", " Percentuais", "", false, nullptr, {}},
     {"Cadastros", "BtnLRF", "    LRF  ", "", true, nullptr, kLrf},
-    {"Importações TCE", "BtnImpReceitas", "  Receitas              ", "", true, nullptr, {}},
-    {"Importações TCE", "BtnImpDespesas", "  Despesas            ", "", true, nullptr, {}},
-    {"Importações TCE", "BtnImpFontes", "Fontes  Recursos", "", true, nullptr, {}},
-    {"Importações TCE", "BtnImpPlano", "Plano Contábil     ", "", true, nullptr, {}},
-    {"Importações TCE", "BtnImpReceitasFontes", "Receitas X Fontes", "", true, nullptr, {}},
+    {"Importações TCE", "BtnImpReceitas", "  Receitas              ", "", true, open_with_ini<TFrmReceita_PR>, {}},
+    {"Importações TCE", "BtnImpDespesas", "  Despesas            ", "", true, open_with_ini<TFrmCatec_PR>, {}},
+    {"Importações TCE", "BtnImpFontes", "Fontes  Recursos", "", true, open_with_ini<TFrmFontes_PR>, {}},
+    {"Importações TCE", "BtnImpPlano", "Plano Contábil     ", "", true, open_with_ini<TFrmImportaPlanoContabil_PR>, {}},
+    {"Importações TCE", "BtnImpReceitasFontes", "Receitas X Fontes", "", true, open_with_ini<TFrmImportaReceitasFontes_PR>, {}},
 };
 
 } // namespace

@@ -333,7 +333,7 @@ std::optional<std::filesystem::path> default_output(CodeTable table, const IniFi
     if (trimmed(folder).empty()) return std::nullopt;
     auto local = platform::local_path(folder);
     if (!folder_writable(local)) return std::nullopt;
-    return local / std::string(code_table_info(table).file_name);
+    return (local / std::string(code_table_info(table).file_name)).lexically_normal();
 }
 
 } // namespace korval::imports
