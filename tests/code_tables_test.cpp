@@ -105,29 +105,31 @@ TEST(CodeTables, FaultsEndTheConversionWithoutAFile) {
     }
 }
 
-// The same sheets saved as .xls (numbers stored as doubles, a second sheet that is not read) give the
-// same tables, byte for byte.
-TEST(CodeTables, XlsGivesTheSameTables) {
+// The same sheets saved as .xls (numbers stored as doubles, a second sheet that is not read) and as
+// .ods give the same tables as the .xlsx, byte for byte, and the same faults.
+TEST(CodeTables, XlsAndOdsGiveTheSameTables) {
     struct Case {
         CodeTable table;
         const char* name;
     } cases[] = {{CodeTable::Receitas, "receitas"},
                  {CodeTable::Fontes, "fontes"},
                  {CodeTable::PlanoContabil, "plano"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string base = c.name;
-        const auto xls = convert_sheet(c.table, Sheet::read(fixture(base + ".xls")));
-        const auto xlsx = convert_sheet(c.table, Sheet::read(fixture(base + ".xlsx")));
-        EXPECT_GT(xls.size(), 0u);
-        EXPECT_EQ(xls.serialize(), xlsx.serialize());
-    }
-    try {
-        import_code_table(CodeTable::Fontes, fixture("fontes_vazia.xls"), test::TempDir() / "F.XML");
-        ADD_FAILURE() << "converted";
-    } catch (const ConversionError& e) {
-        EXPECT_EQ(error_message(e),
-                  "ERRO.1--\nA linha 2 da planilha está vazia, mas há linhas preenchidas depois dela.");
+    for (std::string ext : {".xls", ".ods"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name + ext);
+            std::string base = c.name;
+            const auto other = convert_sheet(c.table, Sheet::read(fixture(base + ext)));
+            const auto xlsx = convert_sheet(c.table, Sheet::read(fixture(base + ".xlsx")));
+            EXPECT_GT(other.size(), 0u);
+            EXPECT_EQ(other.serialize(), xlsx.serialize());
+        }
+        try {
+            import_code_table(CodeTable::Fontes, fixture("fontes_vazia" + ext), test::TempDir() / "F.XML");
+            ADD_FAILURE() << "converted " << ext;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(error_message(e),
+                      "ERRO.1--\nA linha 2 da planilha está vazia, mas há linhas preenchidas depois dela.");
+        }
     }
 }
 
