@@ -80,7 +80,15 @@ void TFrmImportaTabelaTCE::BtnGerarClick() {
         show_box(this, Box{"Atenção", "Informe o arquivo XML a gerar.", Icon::Warning});
         return;
     }
+    // The buttons stay off while the rows are read (the gauge lets pending events through).
     btn_gerar_->setEnabled(false);
+    btn_fechar_->setEnabled(false);
+    btn_caminho_->setEnabled(false);
+    auto enable = [this] {
+        btn_gerar_->setEnabled(true);
+        btn_fechar_->setEnabled(true);
+        btn_caminho_->setEnabled(true);
+    };
     gauge_->setValue(0);
     try {
         imports::import_code_table(table_, sheet, out, [this](std::size_t done, std::size_t total) {
@@ -88,14 +96,17 @@ void TFrmImportaTabelaTCE::BtnGerarClick() {
             gauge_->setValue(static_cast<int>(done));
             QApplication::processEvents();
         });
-        btn_gerar_->setEnabled(true);
+        enable();
         show_box(this, Box{QApplication::applicationName(), "Conversão OK.", Icon::Information});
     } catch (const imports::ConversionError& e) {
-        btn_gerar_->setEnabled(true);
+        enable();
         std::string text = imports::error_message(e);
         for (auto& c : text)
             if (c == '\n') c = '\r';
         show_error(this, qs(text));
+    } catch (const std::exception& e) {
+        enable();
+        show_error(this, qs(e.what()));
     }
 }
 
