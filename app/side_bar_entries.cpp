@@ -26,13 +26,17 @@ void open_log_report(TFrmPrincipalKORVAL2012& w) {
 }
 
 // A modal tool that needs only the INI: created, shown over the backdrop and freed.
-template <class Window>
-void open_with_ini(TFrmPrincipalKORVAL2012& w) {
+template <class Window> void open_with_ini(TFrmPrincipalKORVAL2012& w) {
     if (DataModule* dm = w.data_module()) {
         Window window(dm->ini_path(), &w);
         mostra_com_fundo(window);
     }
 }
+constexpr Opener kImpReceitas = open_with_ini<TFrmReceita_PR>;
+constexpr Opener kImpDespesas = open_with_ini<TFrmCatec_PR>;
+constexpr Opener kImpFontes = open_with_ini<TFrmFontes_PR>;
+constexpr Opener kImpPlano = open_with_ini<TFrmImportaPlanoContabil_PR>;
+constexpr Opener kImpReceitasFontes = open_with_ini<TFrmImportaReceitasFontes_PR>;
 
 void em_desenvolvimento(TFrmPrincipalKORVAL2012& w) {
     show_message(&w, QString::fromUtf8(kEmDesenvolvimento));
@@ -108,11 +112,11 @@ constexpr SideBarEntry kEntries[] = {
     {"Cadastros", "BtnPlanejamento", " Planejamento   ", "", false, nullptr, kPlanejamento},
     {"Cadastros", "BtnPercentuais", " Percentuais", "", false, nullptr, {}},
     {"Cadastros", "BtnLRF", "    LRF  ", "", true, nullptr, kLrf},
-    {"Importações TCE", "BtnImpReceitas", "  Receitas              ", "", true, open_with_ini<TFrmReceita_PR>, {}},
-    {"Importações TCE", "BtnImpDespesas", "  Despesas            ", "", true, open_with_ini<TFrmCatec_PR>, {}},
-    {"Importações TCE", "BtnImpFontes", "Fontes  Recursos", "", true, open_with_ini<TFrmFontes_PR>, {}},
-    {"Importações TCE", "BtnImpPlano", "Plano Contábil     ", "", true, open_with_ini<TFrmImportaPlanoContabil_PR>, {}},
-    {"Importações TCE", "BtnImpReceitasFontes", "Receitas X Fontes", "", true, open_with_ini<TFrmImportaReceitasFontes_PR>, {}},
+    {"Importações TCE", "BtnImpReceitas", "  Receitas              ", "", true, kImpReceitas, {}},
+    {"Importações TCE", "BtnImpDespesas", "  Despesas            ", "", true, kImpDespesas, {}},
+    {"Importações TCE", "BtnImpFontes", "Fontes  Recursos", "", true, kImpFontes, {}},
+    {"Importações TCE", "BtnImpPlano", "Plano Contábil     ", "", true, kImpPlano, {}},
+    {"Importações TCE", "BtnImpReceitasFontes", "Receitas X Fontes", "", true, kImpReceitasFontes, {}},
 };
 
 } // namespace
