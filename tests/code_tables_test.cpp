@@ -112,8 +112,10 @@ TEST(CodeTables, XlsAndOdsGiveTheSameTables) {
         CodeTable table;
         const char* name;
     } cases[] = {{CodeTable::Receitas, "receitas"},
+                 {CodeTable::Despesas, "despesas"},
                  {CodeTable::Fontes, "fontes"},
-                 {CodeTable::PlanoContabil, "plano"}};
+                 {CodeTable::PlanoContabil, "plano"},
+                 {CodeTable::ReceitasFontes, "receitas_fontes"}};
     for (std::string ext : {".xls", ".ods"}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name + ext);
@@ -129,6 +131,13 @@ TEST(CodeTables, XlsAndOdsGiveTheSameTables) {
         } catch (const ConversionError& e) {
             EXPECT_EQ(error_message(e),
                       "ERRO.1--\nA linha 2 da planilha está vazia, mas há linhas preenchidas depois dela.");
+        }
+        try {
+            import_code_table(CodeTable::Receitas, fixture("receitas_longa" + ext),
+                              test::TempDir() / "R.XML");
+            ADD_FAILURE() << "converted " << ext;
+        } catch (const ConversionError& e) {
+            EXPECT_NE(e.detail().find("tem 101 caracteres e o campo NOME aceita 100."), std::string::npos);
         }
     }
 }
