@@ -7,6 +7,8 @@
 #include "registers/ui/entity_window.h"
 #include "registers/ui/percentages_window.h"
 #include "registers/ui/register_window.h"
+#include "imports/ui/code_table_window.h"
+#include "imports/ui/dir_import_window.h"
 #include "sample/work_folder.h"
 #include "ui/dialogs.h"
 
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -141,6 +144,19 @@ int run_screenshots(const std::filesystem::path& dir) {
             }
         }
     }
+    // The court code-table converters (one picture each) and the export folders.
+    for (const auto& t : imports::code_tables()) {
+        TFrmImportaTabelaTCE w(t.table, ini, &main);
+        w.EdtCaminho()->setText(qs((work / "tabelas" / ("tce_" + std::string(t.kind) + ".xlsx")).string()));
+        w.show();
+        ok = save(w, dir / ("import_" + std::string(t.kind) + ".png")) && ok;
+    }
+    {
+        TFrmDirImport w(ini, &main);
+        w.show();
+        ok = save(w, dir / "dir_import.png") && ok;
+    }
+
     main.SbSairClick(); // closes the generator
     return ok && hook.ok() ? 0 : 1;
 }

@@ -7,6 +7,9 @@
 #include "registers/ui/percentages_window.h"
 #include "registers/ui/register_window.h"
 #include "ui/dialogs.h"
+#include "imports/ui/code_table_window.h"
+#include "imports/ui/dir_import_window.h"
+#include "ui/window_routines.h"
 
 namespace korval::ui {
 namespace {
@@ -45,6 +48,18 @@ void open_audiencias(TFrmPrincipalKORVAL2012& w) {
 template <std::size_t N> void open_lrf(TFrmPrincipalKORVAL2012& w) {
     open_register(w, reg::lrf_registers()[N]);
 }
+// A modal tool that needs only the INI: created, shown over the backdrop and freed.
+template <class Window> void open_with_ini(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) {
+        Window window(dm->ini_path(), &w);
+        mostra_com_fundo(window);
+    }
+}
+constexpr Opener kImpReceitas = open_with_ini<TFrmReceita_PR>;
+constexpr Opener kImpDespesas = open_with_ini<TFrmCatec_PR>;
+constexpr Opener kImpFontes = open_with_ini<TFrmFontes_PR>;
+constexpr Opener kImpPlano = open_with_ini<TFrmImportaPlanoContabil_PR>;
+constexpr Opener kImpReceitasFontes = open_with_ini<TFrmImportaReceitasFontes_PR>;
 
 void em_desenvolvimento(TFrmPrincipalKORVAL2012& w) {
     show_message(&w, QString::fromUtf8(kEmDesenvolvimento));
@@ -101,7 +116,7 @@ constexpr SideBarEntry kEntries[] = {
      {}},
     {"Configurações", "BtnTrava", "Trava Sistema   ", "", false, nullptr, {}},
     {"Configurações", "BtnBlocoNotas", "Bloco de Notas  ", "", false, nullptr, {}},
-    {"Configurações", "BtnImportacoes", "Importações", "", true, nullptr, {}},
+    {"Configurações", "BtnImportacoes", "Importações", "", true, open_with_ini<TFrmDirImport>, {}},
     {"Apoio", "BtnReceitas", "     Receitas     ", "  Relacionar      \r  Receitas     ", false, nullptr, {}},
     {"Apoio",
      "BtnFontes",
@@ -120,11 +135,11 @@ constexpr SideBarEntry kEntries[] = {
     {"Cadastros", "BtnPlanejamento", " Planejamento   ", "", false, nullptr, kPlanejamento},
     {"Cadastros", "BtnPercentuais", " Percentuais", "", false, open_percentages, {}},
     {"Cadastros", "BtnLRF", "    LRF  ", "", true, nullptr, kLrf},
-    {"Importações TCE", "BtnImpReceitas", "  Receitas              ", "", true, nullptr, {}},
-    {"Importações TCE", "BtnImpDespesas", "  Despesas            ", "", true, nullptr, {}},
-    {"Importações TCE", "BtnImpFontes", "Fontes  Recursos", "", true, nullptr, {}},
-    {"Importações TCE", "BtnImpPlano", "Plano Contábil     ", "", true, nullptr, {}},
-    {"Importações TCE", "BtnImpReceitasFontes", "Receitas X Fontes", "", true, nullptr, {}},
+    {"Importações TCE", "BtnImpReceitas", "  Receitas              ", "", true, kImpReceitas, {}},
+    {"Importações TCE", "BtnImpDespesas", "  Despesas            ", "", true, kImpDespesas, {}},
+    {"Importações TCE", "BtnImpFontes", "Fontes  Recursos", "", true, kImpFontes, {}},
+    {"Importações TCE", "BtnImpPlano", "Plano Contábil     ", "", true, kImpPlano, {}},
+    {"Importações TCE", "BtnImpReceitasFontes", "Receitas X Fontes", "", true, kImpReceitasFontes, {}},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cli/bench_command.h"
 #include "cli/field_command.h"
 #include "cli/generate_command.h"
+#include "cli/import_table_command.h"
 #include "cli/log_command.h"
 #include "cli/sequences_command.h"
 #include "cli/terminal.h"
@@ -272,6 +273,13 @@ int main(int argc, char** argv) {
     cmd_bench->add_flag("--per-file", bench.per_file, "o tempo de cada arquivo");
     cmd_bench->add_option("--sql", bench_sql, "grava as consultas de cada arquivo nesta pasta");
 
+    std::string it_kind, it_sheet, it_out;
+    auto* cmd_import = app.add_subcommand("import-table", "Converte uma planilha de tabela do TCE em XML");
+    cmd_import->add_option("--ini", ini);
+    cmd_import->add_option("KIND", it_kind, "receitas, despesas, fontes, plano, receitas-fontes")->required();
+    cmd_import->add_option("SPREADSHEET", it_sheet, "planilha .xls, .xlsx ou .ods")->required();
+    cmd_import->add_option("--out", it_out, "arquivo XML (padrão: o nome da tabela na pasta TD)");
+
     bool no_run = false;
     cmd_demo->add_flag("--no-run", no_run, "só cria a pasta, sem gerar");
 
@@ -302,6 +310,9 @@ int main(int argc, char** argv) {
             return cli::log_command(ini_or_default(ini), pdf, std::cout, std::cerr);
         }
         if (*cmd_demo) return demo(demo_dir, scale, !no_run);
+        if (*cmd_import)
+            return cli::import_table_command(ini_or_default(ini), it_kind, it_sheet, it_out, std::cout,
+                                             std::cerr);
         if (*cmd_bench) {
             bench.ini = ini_or_default(ini);
             bench.sql_folder = bench_sql;
