@@ -1,9 +1,11 @@
 #include "app/side_bar_entries.h"
 
-#include "ui/dialogs.h"
 #include "app/main_window.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/log_report.h"
+#include "registers/ui/code_relation_window.h"
+#include "ui/dialogs.h"
+#include "ui/window_routines.h"
 
 namespace korval::ui {
 namespace {
@@ -22,6 +24,14 @@ void open_log_report(TFrmPrincipalKORVAL2012& w) {
     if (DataModule* dm = w.data_module()) show_log_report(&w, *dm);
 }
 
+// A relation window, shown modally over the backdrop.
+template <class Window> void open_relation(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) {
+        Window window(*dm, &w);
+        mostra_com_fundo(window);
+    }
+}
+
 void em_desenvolvimento(TFrmPrincipalKORVAL2012& w) {
     show_message(&w, QString::fromUtf8(kEmDesenvolvimento));
 }
@@ -32,9 +42,9 @@ constexpr SideBarGroup kGroups[] = {
 };
 
 constexpr MenuEntry kPatrimonio[] = {
-    {"Relacionar Tipo de Bens", nullptr, false},
-    {"Relacionar Tipo de Contas de Bens", nullptr, true},
-    {"Relacionar Tipo de Baixas de Bens", nullptr, true},
+    {"Relacionar Tipo de Bens", open_relation<TFrmRelacionarTipoBens>, false},
+    {"Relacionar Tipo de Contas de Bens", open_relation<TFrmRelacionarContasBens>, true},
+    {"Relacionar Tipo de Baixas de Bens", open_relation<TFrmRelacionarBaixa>, true},
 };
 constexpr MenuEntry kAjustes[] = {
     {"Ajustar Licitações (Data na Ordem Cronológica da Numeração)", nullptr, false},
@@ -84,7 +94,7 @@ constexpr SideBarEntry kEntries[] = {
      "  Fontes             ",
      "  Relacionar      \r  Fontes       ",
      false,
-     nullptr,
+     open_relation<TFrmRelacionarFonte>,
      {}},
     {"Apoio", "BtnPatrimonio", "  Patrimônio     ", "", false, nullptr, kPatrimonio},
     {"Apoio", "BtnAjustes", "Ajustes Dados", "", false, nullptr, kAjustes},
