@@ -1,16 +1,19 @@
 #include "app/screenshots.h"
 
-#include "ui/dialogs.h"
 #include "app/main_window.h"
-#include "sample/work_folder.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/licitation_selection.h"
 #include "generator/ui/log_report.h"
+#include "registers/ui/code_relation_window.h"
+#include "registers/ui/fund_source_windows.h"
+#include "sample/work_folder.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -107,6 +110,28 @@ int run_screenshots(const std::filesystem::path& dir) {
                 ok = false;
             }
         }
+    }
+    if (DataModule* dm = main.data_module()) {
+        // The code relation windows: fund sources (with their list and the vínculo tree) and assets.
+        auto shoot = [&](QWidget& w, const char* file) {
+            w.resize(1024, 700);
+            w.show();
+            ok = save(w, dir / file) && ok;
+            w.hide();
+        };
+        TFrmRelacionarFonte fontes(*dm);
+        shoot(fontes, "relacionar_fontes.png");
+        TFLista lista(*dm);
+        lista.StatusBar1()->setText("001 000 - RECURSOS ORDINÁRIOS (LIVRES)");
+        shoot(lista, "fontes_tce.png");
+        TFrmPesquisaVinculo vinculos(*dm);
+        shoot(vinculos, "pesquisa_vinculo.png");
+        TFrmRelacionarTipoBens tipos(*dm);
+        shoot(tipos, "relacionar_tipo_bens.png");
+        TFrmRelacionarBaixa baixas(*dm);
+        shoot(baixas, "relacionar_baixas.png");
+        TFrmRelacionarContasBens contas(*dm);
+        shoot(contas, "relacionar_contas_bens.png");
     }
     main.SbSairClick(); // closes the generator
     return ok && hook.ok() ? 0 : 1;
