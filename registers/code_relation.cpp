@@ -17,12 +17,13 @@ const CourtTable::Entry* CourtTable::find(std::string_view typed) const {
     return it == entries_.end() ? nullptr : &it->second;
 }
 
-CourtTable CourtTable::from_packet(const std::filesystem::path& path) {
+CourtTable CourtTable::from_packet(const std::filesystem::path& path, std::string_view code_field,
+                                   std::string_view description_field) {
     const DataPacket packet = DataPacket::load(path);
     CourtTable table;
     for (std::size_t i = 0; i < packet.size(); ++i) {
-        const std::string code = packet.value(i, "CODIGO");
-        table.add(code, {code, packet.value(i, "DESCRICAO")});
+        const std::string code = packet.value(i, code_field);
+        table.add(code, {code, packet.value(i, description_field)});
     }
     return table;
 }
@@ -43,6 +44,8 @@ void CodeRelation::load(const db::Connection& conn) {
         row.description = rs.text(i, k + 1);
         row.code = rs.text(i, k + 2);
         row.saved = row.code;
+        for (int c = k + 3; c < static_cast<int>(rs.column_count()); ++c)
+            row.extra.push_back(rs.text(i, c));
         rows.push_back(std::move(row));
     }
     rows_ = std::move(rows);
@@ -145,6 +148,65 @@ RelationDefinition asset_account_relation() {
             " WHERE EXISTS (SELECT 1 FROM PT_CADPAT P WHERE P.CODIGO_CPL_PAT = C.BALCO)"
             " ORDER BY C.BALCO",
             1, "UPDATE CONPLA_TCE SET CODIGO_TCE = ? WHERE BALCO = ?", kInvalidCourtCode};
+}
+
+RelationDefinition expense_relation() {
+    return {"SELECT D.FICHA, D.CATEC, T.NOME, D.COD_TCE, D.FICHA AS FICHA_,"
+            " (D.PODER||'.'||D.ORGAO||'.'||D.UNIDADE) AS CODLO,"
+            " (D.FUNCAO||'.'||D.SUBFUNCAO||'.'||D.PROGRAMA||'.'||D.PROJATIV) AS CFPRO FROM DESDIS D"
+            " LEFT JOIN TABCATEC T ON T.CATEGORIA = D.CATEGORIA AND T.GRUPO = D.GRUPO"
+            " AND T.MODALIDADE = D.MODALIDADE AND T.ELEMENTO = D.ELEMENTO"
+            " AND COALESCE(T.DESDOBRO, '00') = COALESCE(D.DESDOBRO, '00')"
+            " ORDER BY D.CATEC, D.FICHA",
+            1, "UPDATE DESDIS SET COD_TCE = ? WHERE FICHA = ?",
+            "Natureza de Despesa Inválida para o TCE/PR!!!\rDê um duplo clique na natureza desejada!!!"};
+}
+
+CourtTable expense_natures(const std::filesystem::path& xml) {
+    return CourtTable::from_packet(xml, "CATEC", "NOME");
+}
+
+RelationDefinition category_type_relation() {
+    return {"SELECT T.CATEGORIA, COALESCE(T.GRUPO, ''), COALESCE(T.MODALIDADE, ''), COALESCE(T.ELEMENTO, ''),"
+            " COALESCE(T.DESDOBRO, ''), T.CATEC, T.NOME, T.COD_TCE, T.CATEGORIA AS CATEGORIA_, T.GRUPO,"
+            " T.MODALIDADE, T.ELEMENTO, T.DESDOBRO FROM TABCATEC T"
+            " ORDER BY T.CATEGORIA, T.GRUPO, T.MODALIDADE, T.ELEMENTO, T.DESDOBRO",
+            5,
+            "UPDATE TABCATEC SET COD_TCE = ? WHERE CATEGORIA = ? AND COALESCE(GRUPO, '') = ?"
+            " AND COALESCE(MODALIDADE, '') = ? AND COALESCE(ELEMENTO, '') = ? AND COALESCE(DESDOBRO, '') = ?",
+            "Tipo de Categoria Inválido!!!\rTecle F3 para escolher o tipo!!!"};
+}
+
+const std::vector<CategoryType>& category_types() {
+    static const std::vector<CategoryType> types = {
+        {1, "Folha de Pagamento"},
+        {2, "Obrigações Patronais"},
+        {3, "Material de Consumo"},
+        {4, "Material para distribuição gratuita"},
+        {5, "Serviços de Terceiros pessoas Física e Jurídica"},
+        {6, "Obrigações Tributárias e Contributivas"},
+        {7, "Conservação e reformas de bens móveis e imóveis"},
+        {8, "Auxílio Financeiro"},
+        {9, "Bolsas de Estudo"},
+        {10, "Material Permanente"},
+        {11, "Devolução de Saldo"},
+        {12, "Cancelamento de Empenho"},
+        {13, "Tomada de Contas"},
+        {14, "Ação Trabalhista"},
+        {15, "Parcelamento de Obrigações Trabalhistas"},
+        {16, "Multas"},
+        {17, "Honorários Advocatícios"},
+    };
+    return types;
+}
+
+CourtTable category_type_table() {
+    CourtTable table;
+    for (const CategoryType& t : category_types()) {
+        const std::string code = std::to_string(t.codigo);
+        table.add(code, {code, t.descr});
+    }
+    return table;
 }
 
 } // namespace korval::reg

@@ -29,7 +29,8 @@ class CourtTable {
 
     // The table of a court XML data packet with the string fields CODIGO and DESCRICAO. Throws
     // DataPacketError naming the file when it is missing or unreadable.
-    static CourtTable from_packet(const std::filesystem::path& path);
+    static CourtTable from_packet(const std::filesystem::path& path, std::string_view code_field = "CODIGO",
+                                  std::string_view description_field = "DESCRICAO");
 
   private:
     std::unordered_map<std::string, Entry> entries_;
@@ -37,7 +38,8 @@ class CourtTable {
 
 // What a relation reads and writes.
 struct RelationDefinition {
-    // Selects the key columns, then LOCAL, DESCRICAO and CODIGO_TCE, in the grid's order.
+    // Selects the key columns, then LOCAL, DESCRICAO and CODIGO_TCE, then any further columns shown
+    // read-only beside them.
     std::string load_sql;
     int key_count = 1;
     // Sets the court code (first parameter) of the row with the keys (the next parameters).
@@ -48,10 +50,11 @@ struct RelationDefinition {
 
 struct RelationRow {
     std::vector<std::string> key;
-    std::string local;       // the local code as shown
-    std::string description; // the local description
-    std::string code;        // the court code as edited
-    std::string saved;       // the court code as the database holds it
+    std::string local;              // the local code as shown
+    std::string description;        // the local description
+    std::string code;               // the court code as edited
+    std::string saved;              // the court code as the database holds it
+    std::vector<std::string> extra; // further read-only columns
     bool changed() const { return code != saved; }
 };
 
@@ -105,5 +108,23 @@ RelationDefinition asset_account_relation();
 inline constexpr const char* kAssetTypesXml = "TCEPR_TIPO_BENS.XML";
 inline constexpr const char* kWriteOffTypesXml = "TCEPR_TIPO_BAIXA_BENS.XML";
 inline constexpr const char* kAssetAccountTypesXml = "TCEPR_TIPO_CONTAS_BENS.XML";
+
+// The appropriations (DESDIS) and their court expense nature (COD_TCE), checked against
+// PR_NATUREZADESPESA.XML; extra columns FICHA, CODLO, CFPRO. Appropriations whose category is missing
+// from TABCATEC are listed too (without a name), so they can be linked.
+RelationDefinition expense_relation();
+inline constexpr const char* kExpenseNaturesXml = "PR_NATUREZADESPESA.XML";
+CourtTable expense_natures(const std::filesystem::path& xml);
+
+// The local expense categories (TABCATEC) and their category type (COD_TCE, "1" to "17"); extra
+// columns CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO.
+RelationDefinition category_type_relation();
+struct CategoryType {
+    int codigo;
+    const char* descr;
+};
+// The fixed list of category types.
+const std::vector<CategoryType>& category_types();
+CourtTable category_type_table();
 
 } // namespace korval::reg

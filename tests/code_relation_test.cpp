@@ -230,3 +230,48 @@ INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, VALOR_MOV, DATA_MOV
 }
 
 } // namespace
+
+namespace {
+
+// Expense natures: appropriations whose category is missing from TABCATEC are listed too; typed
+// natures are checked against the court's table. Category types: 1 to 17 only, stored as text.
+TEST(ExpenseRelations, AppropriationsAndCategoryTypes) {
+    test::WorkSpace ws(false);
+    ws.sql(R"(
+INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, NOME, CATEC, COD_TCE) VALUES ('3', '1', '90', '11', '00', 'VENCIMENTOS', '3.1.90.11.00', '1');
+INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, NOME, CATEC) VALUES ('3', '3', '90', '30', NULL, 'CONSUMO', '3.3.90.30.00');
+INSERT INTO DESDIS (FICHA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO)
+  VALUES (1, '02', '02', '001', '04', '122', '0002', '2001', '3.1.90.11.00', '3', '1', '90', '11');
+INSERT INTO DESDIS (FICHA, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO) VALUES (2, '3.3.90.47.00', '3', '3', '90', '47');
+)");
+    reg::CodeRelation desp(reg::expense_relation(),
+                           reg::expense_natures(court_file(ws, reg::kExpenseNaturesXml)));
+    desp.load(ws.db());
+    ASSERT_EQ(desp.rows().size(), 2u);
+    EXPECT_EQ(desp.rows()[0].description, "VENCIMENTOS");
+    EXPECT_EQ(desp.rows()[0].extra, (std::vector<std::string>{"1", "02.02.001", "04.122.0002.2001"}));
+    EXPECT_EQ(desp.rows()[1].local, "3.3.90.47.00"); // its category is not in TABCATEC
+    EXPECT_EQ(desp.rows()[1].description, "");
+    EXPECT_TRUE(desp.set_code(1, "3.9.9.9"));
+    ASSERT_FALSE(desp.set_code(1, "3.3.90.30.00.00"));
+    EXPECT_EQ(desp.rows()[1].code, "3390300000");
+    EXPECT_TRUE(desp.save(ws.db()).ok);
+    EXPECT_EQ(column(ws.db(), "SELECT COD_TCE FROM DESDIS WHERE FICHA = 2"),
+              std::vector<std::string>{"3390300000"});
+
+    reg::CodeRelation tipos(reg::category_type_relation(), reg::category_type_table());
+    tipos.load(ws.db());
+    ASSERT_EQ(tipos.rows().size(), 2u);
+    EXPECT_EQ(tipos.court_description(0), "Folha de Pagamento");
+    EXPECT_EQ(tipos.rows()[1].extra, (std::vector<std::string>{"3", "3", "90", "30", ""}));
+    for (const char* refused : {"0", "18", "x"})
+        EXPECT_TRUE(tipos.set_code(1, refused)) << refused;
+    ASSERT_FALSE(tipos.set_code(1, "10"));
+    ASSERT_FALSE(tipos.set_code(0, ""));
+    EXPECT_TRUE(tipos.save(ws.db()).ok);
+    EXPECT_EQ(column(ws.db(), "SELECT COALESCE(COD_TCE, '-') FROM TABCATEC ORDER BY ELEMENTO"),
+              (std::vector<std::string>{"-", "10"}));
+    EXPECT_EQ(reg::category_types().size(), 17u);
+}
+
+} // namespace
