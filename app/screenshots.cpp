@@ -5,6 +5,7 @@
 #include "generator/ui/licitation_selection.h"
 #include "generator/ui/log_report.h"
 #include "registers/ui/code_relation_window.h"
+#include "registers/ui/expense_windows.h"
 #include "registers/ui/fund_source_windows.h"
 #include "sample/work_folder.h"
 #include "ui/dialogs.h"
@@ -132,6 +133,11 @@ int run_screenshots(const std::filesystem::path& dir) {
         shoot(baixas, "relacionar_baixas.png");
         TFrmRelacionarContasBens contas(*dm);
         shoot(contas, "relacionar_contas_bens.png");
+        TFrmDespesasTCE despesas(*dm);
+        shoot(despesas, "relacionar_despesas.png");
+        TFrmTipoCatec tipos_categoria(*dm);
+        tipos_categoria.show_types();
+        shoot(tipos_categoria, "tipo_categoria.png");
     }
     main.SbSairClick(); // closes the generator
     return ok && hook.ok() ? 0 : 1;

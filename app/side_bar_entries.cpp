@@ -4,6 +4,7 @@
 #include "generator/ui/generator_window.h"
 #include "generator/ui/log_report.h"
 #include "registers/ui/code_relation_window.h"
+#include "registers/ui/expense_windows.h"
 #include "ui/dialogs.h"
 #include "ui/window_routines.h"
 
@@ -100,8 +101,8 @@ constexpr SideBarEntry kEntries[] = {
     {"Apoio", "BtnAjustes", "Ajustes Dados", "", false, nullptr, kAjustes},
     {"Apoio", "BtnRelatorios", " Relatórios      ", "", false, nullptr, kRelatorios},
     {"Apoio", "BtnRelacionarPlanos", "Relacionar Planos", "", true, nullptr, {}},
-    {"Apoio", "BtnTipoCategoria", "Tipo de  Categoria", "", true, nullptr, {}},
-    {"Apoio", "BtnRelacionarDespesas", "Relacionar Despesas", "", true, nullptr, {}},
+    {"Apoio", "BtnTipoCategoria", "Tipo de  Categoria", "", true, open_relation<TFrmTipoCatec>, {}},
+    {"Apoio", "BtnRelacionarDespesas", "Relacionar Despesas", "", true, open_relation<TFrmDespesasTCE>, {}},
     {"Cadastros", "BtnOrcamento", "  Orçamento      ", "", false, nullptr, kOrcamento},
     {"Cadastros", "BtnPlanejamento", " Planejamento   ", "", false, nullptr, kPlanejamento},
     {"Cadastros", "BtnPercentuais", " Percentuais", "", false, nullptr, {}},

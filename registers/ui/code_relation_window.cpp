@@ -40,8 +40,10 @@ const QColor kNotFound(0xFF, 0x80, 0x80);
 
 } // namespace
 
-RelationModel::RelationModel(reg::CodeRelation& relation, QStringList headers, QObject* parent)
-    : QAbstractTableModel(parent), relation_(relation), headers_(std::move(headers)) {
+RelationModel::RelationModel(reg::CodeRelation& relation, QStringList headers, QObject* parent,
+                             std::vector<int> columns)
+    : QAbstractTableModel(parent), relation_(relation), headers_(std::move(headers)),
+      columns_(std::move(columns)) {
     shown_.assign(relation_.rows().size(), 1);
 }
 
@@ -49,23 +51,26 @@ int RelationModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(relation_.rows().size());
 }
 int RelationModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 3;
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
 QVariant RelationModel::data(const QModelIndex& index, int role) const {
     const auto& r = relation_.rows().at(index.row());
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        switch (index.column()) {
+        const int field = columns_.at(index.column());
+        switch (field) {
         case 0:
             return qs(r.code);
         case 1:
             return qs(r.local);
-        default:
+        case 2:
             return qs(r.description);
+        default:
+            return field - 3 < static_cast<int>(r.extra.size()) ? qs(r.extra[field - 3]) : QVariant();
         }
     }
     if (role == Qt::BackgroundRole) {
-        if (index.column() == 0 && relation_.unrelated(index.row())) return kNotFound;
+        if (columns_.at(index.column()) == 0 && relation_.unrelated(index.row())) return kNotFound;
         return index.row() % 2 ? kOdd : kEven;
     }
     if (role == Qt::ForegroundRole) return QColor(Qt::black);
@@ -80,17 +85,17 @@ QVariant RelationModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags RelationModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.column() == 0) f |= Qt::ItemIsEditable;
+    if (editable_ && columns_.at(index.column()) == 0) f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool RelationModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || index.column() != 0) return false;
+    if (role != Qt::EditRole || columns_.at(index.column()) != 0) return false;
     if (auto refusal = relation_.set_code(index.row(), us(value.toString()))) {
         show_box(qobject_cast<QWidget*>(QObject::parent()), {QString(), qs(*refusal), Icon::Warning});
         return false;
     }
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), 2));
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     return true;
 }
 

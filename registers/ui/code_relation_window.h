@@ -21,9 +21,14 @@ class QTableView;
 
 namespace korval::ui {
 
+// The rows of a relation. `columns` maps the grid's columns to the row's fields: 0 the court code
+// (the only editable one), 1 the local code, 2 the description, 3 and on the extra columns.
 class RelationModel : public QAbstractTableModel {
   public:
-    RelationModel(reg::CodeRelation& relation, QStringList headers, QObject* parent);
+    RelationModel(reg::CodeRelation& relation, QStringList headers, QObject* parent,
+                  std::vector<int> columns = {0, 1, 2});
+    // Whether the court code can be typed (the edit state of the browse/edit windows).
+    void set_editable(bool editable) { editable_ = editable; }
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -39,6 +44,8 @@ class RelationModel : public QAbstractTableModel {
   private:
     reg::CodeRelation& relation_;
     QStringList headers_;
+    std::vector<int> columns_;
+    bool editable_ = true;
     std::vector<char> shown_;
 };
 

@@ -2,6 +2,7 @@
 // checks, the F2 list, saving, a refused save, the unsaved-changes question), the fund source list's
 // description edit, the vínculo tree, and the asset relations with their court lists.
 #include "registers/ui/code_relation_window.h"
+#include "registers/ui/expense_windows.h"
 #include "registers/ui/fund_source_windows.h"
 #include "tests/support.h"
 #include "tests/ui/ui_support.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -211,6 +213,95 @@ TEST(AssetRelationWindows, PickSaveAndCancel) {
     EXPECT_EQ(rec.last(), "Arquivo XML não encontrado, faça o Download do Módulo:\r\rArquivos Auxiliares "
                           "(Tabdef)\r\rInstale a Atualização ");
     EXPECT_TRUE(missing.relation().unrelated(row_of(missing, "1")));
+}
+
+} // namespace
+} // namespace korval::ui
+
+namespace korval::ui {
+namespace {
+
+// The expense natures on the demo database: appropriations without a category are listed, the
+// natures are searched and linked by a double-click in the edit state, and saved.
+TEST(ExpenseWindows, NaturesAreSearchedLinkedAndSaved) {
+    WorkSpace ws(true);
+    test::DialogRecorder rec;
+    TFrmDespesasTCE w(ws.dm());
+    w.resize(1024, 768);
+    w.show();
+    EXPECT_TRUE(rec.boxes.empty());
+    std::size_t row = w.relation().rows().size();
+    for (std::size_t i = 0; i < w.relation().rows().size(); ++i)
+        if (w.relation().rows()[i].local == "3.3.90.47.00") row = i;
+    ASSERT_LT(row, w.relation().rows().size()); // its category is missing from TABCATEC
+    w.set_current_row(row);
+    const QModelIndex current = w.grid()->currentIndex();
+    EXPECT_EQ(current.siblingAtColumn(1).data().toString(), "3.3.90.47.00");
+    EXPECT_EQ(current.siblingAtColumn(2).data().toString(), "9");                // Ficha
+    EXPECT_EQ(current.siblingAtColumn(4).data().toString(), "02.05.001");        // Local
+    EXPECT_EQ(current.siblingAtColumn(5).data().toString(), "10.301.0004.2005"); // Funcional
+
+    w.EdLocalizar()->setText("3390");
+    w.BtnLocalizarClick();
+    const int shown = w.natures()->model()->rowCount();
+    ASSERT_GT(shown, 0);
+    for (int r = 0; r < shown; ++r)
+        EXPECT_TRUE(w.natures()->model()->index(r, 0).data().toString().contains("3390"));
+    w.link_nature(0); // outside the edit state nothing happens
+    EXPECT_FALSE(w.relation().modified());
+
+    w.BtnAlterarClick();
+    w.link_nature(0);
+    const std::string linked = w.natures()->model()->index(0, 0).data().toString().toStdString();
+    EXPECT_EQ(w.relation().rows()[row].code, linked);
+    w.put_code("1.2.3");
+    EXPECT_EQ(rec.last(),
+              "Natureza de Despesa Inválida para o TCE/PR!!!\rDê um duplo clique na natureza desejada!!!");
+    w.BtnSalvar()->click();
+    EXPECT_EQ(rec.last(), "Salvo com sucesso!");
+    EXPECT_FALSE(w.editing());
+    EXPECT_EQ(code_of(ws, "SELECT COD_TCE FROM DESDIS WHERE FICHA = 9"), linked);
+
+    w.EdLocalizar()->setText("  ");
+    w.BtnLocalizarClick();
+    EXPECT_GT(w.natures()->model()->rowCount(), shown);
+}
+
+TEST(ExpenseWindows, CategoryTypesFromThePanel) {
+    WorkSpace ws(true);
+    test::DialogRecorder rec;
+    TFrmTipoCatec w(ws.dm());
+    w.resize(1024, 768);
+    w.show();
+    EXPECT_FALSE(w.grid()->isEnabled());
+    EXPECT_FALSE(w.BtnSalvar()->isEnabled());
+    w.BtnAlterarClick();
+    EXPECT_TRUE(w.grid()->isEnabled());
+    EXPECT_FALSE(w.BtnSair()->isEnabled());
+
+    w.set_current_row(0);
+    QTest::keyClick(w.grid(), Qt::Key_F3);
+    ASSERT_TRUE(w.PanelTipos()->isVisible());
+    EXPECT_EQ(w.GridTipos()->currentRow(), 0);
+    w.GridTipos()->setCurrentCell(5, 0);
+    QTest::keyClick(w.grid(), Qt::Key_F3); // already shown: nothing changes
+    EXPECT_EQ(w.GridTipos()->currentRow(), 5);
+    w.choose_type(9);
+    EXPECT_EQ(w.relation().rows()[0].code, "10");
+    EXPECT_TRUE(w.PanelTipos()->isVisible());
+
+    // Leaving with the change asks; keeping it open, then saving.
+    rec.answers = {Answer::No, Answer::No};
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    w.BtnSalvarClick();
+    EXPECT_EQ(rec.last(), "Salvo com sucesso!");
+    EXPECT_FALSE(w.PanelTipos()->isVisible());
+    EXPECT_EQ(
+        code_of(ws, "SELECT COD_TCE FROM TABCATEC WHERE CATEC = '" + w.relation().rows()[0].local + "'"),
+        "10");
+    w.BtnSair()->click();
+    EXPECT_FALSE(w.isVisible());
 }
 
 } // namespace
