@@ -182,6 +182,9 @@ TFrmDespesasTCE::TFrmDespesasTCE(DataModule& dm, QWidget* parent)
                        {"Despesa TCE", "Despesa ORBE8", "Ficha", "Descrição", "Local", "Funcional"},
                        {0, 1, 3, 2, 4, 5}, parent) {
     setObjectName("TFrmDespesasTCE");
+    grid()->setColumnWidth(1, 120);
+    grid()->setColumnWidth(2, 60);
+    grid()->setColumnWidth(3, 330);
     const char* fields[] = {"CATEC",    "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO",
                             "DESDOBRO", "DETALHE",   "NOME",  "NIVEL"};
     natures_model_ = new QStandardItemModel(0, 9, this);
@@ -229,6 +232,7 @@ TFrmDespesasTCE::TFrmDespesasTCE(DataModule& dm, QWidget* parent)
     natures_->horizontalHeader()->setStretchLastSection(true);
     natures_->verticalHeader()->setDefaultSectionSize(20);
     body()->addWidget(natures_, 1);
+    natures_->setColumnWidth(7, 330);
     connect(btn, &QPushButton::clicked, this, [this] { BtnLocalizarClick(); });
     connect(ed_localizar_, &QLineEdit::returnPressed, this, [this] { BtnLocalizarClick(); });
     connect(natures_, &QTableView::doubleClicked, this,
@@ -255,6 +259,10 @@ TFrmTipoCatec::TFrmTipoCatec(DataModule& dm, QWidget* parent)
                         "Elemento", "Desdobro", "Descrição"},
                        {0, 1, 3, 4, 5, 6, 7, 2}, parent) {
     setObjectName("TFrmTipoCatec");
+    grid()->setColumnWidth(0, 120);
+    grid()->setColumnWidth(1, 140);
+    for (int c = 2; c < 7; ++c)
+        grid()->setColumnWidth(c, 80);
     grid()->setEnabled(false);
     grid()->installEventFilter(this);
     auto* ellipsis = new QPushButton("...", this);
