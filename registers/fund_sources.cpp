@@ -102,9 +102,6 @@ std::optional<std::string> save_fund_source_description(const db::Connection& co
 }
 
 std::vector<Vinculo> search_vinculos(const db::Connection& conn, std::string_view search) {
-    std::string sql = "SELECT V.VINGRUPO, G.VINGRUPONOME, V.VINCODIGO, V.VINCODIGONOME FROM VINCODIGO V"
-                      " LEFT JOIN VINGRUPO G ON G.VINGRUPO = V.VINGRUPO WHERE ";
-    db::Params params;
     std::vector<std::string> words;
     std::string_view rest = search;
     while (true) {
@@ -114,27 +111,29 @@ std::vector<Vinculo> search_vinculos(const db::Connection& conn, std::string_vie
         if (semi == std::string_view::npos) break;
         rest.remove_prefix(semi + 1);
     }
-    if (words.empty()) {
+    std::string sql = "SELECT V.VINGRUPO, G.VINGRUPONOME, V.VINCODIGO, V.VINCODIGONOME FROM VINCODIGO V"
+                      " LEFT JOIN VINGRUPO G ON G.VINGRUPO = V.VINGRUPO";
+    if (words.empty())
         sql +=
-            "(EXISTS (SELECT 1 FROM RECDIS R WHERE R.VINGRUPO = V.VINGRUPO AND R.VINCODIGO = V.VINCODIGO)"
+            " WHERE EXISTS (SELECT 1 FROM RECDIS R WHERE R.VINGRUPO = V.VINGRUPO AND R.VINCODIGO = "
+            "V.VINCODIGO)"
             " OR EXISTS (SELECT 1 FROM DESDIS D WHERE D.VINGRUPO = V.VINGRUPO AND D.VINCODIGO = V.VINCODIGO)"
-            " OR EXISTS (SELECT 1 FROM DESCON C WHERE C.VINGRUPO = V.VINGRUPO AND C.VINCODIGO = "
-            "V.VINCODIGO))";
-    } else {
-        // Each word is a bound parameter matched with POSITION, so "%", "_" and quotes are plain text.
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            if (i) sql += " AND ";
-            sql += i == 0 ? "POSITION(CAST(? AS VARCHAR(150)) IN UPPER(V.VINCODIGONOME)) = 1"
-                          : "POSITION(CAST(? AS VARCHAR(150)) IN UPPER(V.VINCODIGONOME)) > 0";
-            params.emplace_back(words[i]);
-        }
-    }
+            " OR EXISTS (SELECT 1 FROM DESCON C WHERE C.VINGRUPO = V.VINGRUPO AND C.VINCODIGO = V.VINCODIGO)";
     sql += " ORDER BY V.VINGRUPO, V.VINCODIGO";
-    const db::ResultSet rs = conn.query(sql, params);
+    const db::ResultSet rs = conn.query(sql);
     std::vector<Vinculo> out;
     out.reserve(rs.size());
-    for (std::size_t i = 0; i < rs.size(); ++i)
-        out.push_back({rs.text(i, 0), rs.text(i, 1), rs.text(i, 2), rs.text(i, 3)});
+    for (std::size_t i = 0; i < rs.size(); ++i) {
+        // The words are compared in memory, so "%", "_" and quotes are plain text, and the name and
+        // the words are upper-cased alike.
+        const std::string name = upper_ascii(rs.text(i, 3));
+        bool keep = true;
+        for (std::size_t w = 0; w < words.size() && keep; ++w) {
+            const std::size_t at = name.find(words[w]);
+            keep = w == 0 ? at == 0 : at != std::string::npos;
+        }
+        if (keep) out.push_back({rs.text(i, 0), rs.text(i, 1), rs.text(i, 2), rs.text(i, 3)});
+    }
     return out;
 }
 

@@ -142,6 +142,7 @@ TEST_F(FundSources, SearchesTreatHostileTextAsText) {
     EXPECT_TRUE(reg::search_fund_sources(sources, text).empty());
 
     EXPECT_EQ(reg::search_vinculos(ws_.db(), "brien").size(), 0u); // names match from their start
+    EXPECT_EQ(reg::search_vinculos(ws_.db(), "saÚde").size(), 1u); // accents as typed
     const auto saude = reg::search_vinculos(ws_.db(), "SAÚDE;o'brien");
     ASSERT_EQ(saude.size(), 1u);
     EXPECT_EQ(saude[0].grupo_nome, "TESOURO");

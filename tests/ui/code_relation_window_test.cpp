@@ -142,7 +142,17 @@ TEST_F(FundSourceWindow, TheListEditsOnlySourcesThatAllowIt) {
     EXPECT_EQ(rec_.last(), "Selecione uma Fonte de Recurso que permita alteração");
     EXPECT_FALSE(list.BtnSalvar()->isEnabled());
 
+    // A refused description: the error is shown and the list stays open in the edit state.
+    ws_.sql("ALTER TABLE FONTES_TCE ADD CONSTRAINT CK_TESTE CHECK (DESCRICAO <> 'RECUSADA');");
     list.EdFonte()->setText("1510");
+    list.BtnAlterarClick();
+    list.DBGrid1()->model()->setData(list.DBGrid1()->model()->index(0, 4), "RECUSADA");
+    list.BtnSalvarClick();
+    EXPECT_EQ(rec_.last().rfind("Erro ao Gravar o Registro!", 0), 0u) << rec_.last();
+    EXPECT_NE(list.result(), 1);
+    EXPECT_TRUE(list.BtnSalvar()->isEnabled());
+    list.BtnCancelarAltClick();
+
     list.BtnAlterarClick();
     ASSERT_TRUE(list.BtnSalvar()->isEnabled());
     EXPECT_FALSE(list.BtnOK()->isEnabled());
