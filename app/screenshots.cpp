@@ -9,6 +9,9 @@
 #include "registers/ui/register_window.h"
 #include "imports/ui/code_table_window.h"
 #include "imports/ui/dir_import_window.h"
+#include "registers/ui/code_relation_window.h"
+#include "registers/ui/expense_windows.h"
+#include "registers/ui/fund_source_windows.h"
 #include "sample/work_folder.h"
 #include "ui/dialogs.h"
 
@@ -17,6 +20,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -157,6 +161,33 @@ int run_screenshots(const std::filesystem::path& dir) {
         ok = save(w, dir / "dir_import.png") && ok;
     }
 
+    if (DataModule* dm = main.data_module()) {
+        // The code relation windows: fund sources (with their list and the vínculo tree) and assets.
+        auto shoot = [&](QWidget& w, const char* file) {
+            w.resize(1024, 700);
+            w.show();
+            ok = save(w, dir / file) && ok;
+            w.hide();
+        };
+        TFrmRelacionarFonte fontes(*dm);
+        shoot(fontes, "relacionar_fontes.png");
+        TFLista lista(*dm);
+        lista.StatusBar1()->setText("001 000 - RECURSOS ORDINÁRIOS (LIVRES)");
+        shoot(lista, "fontes_tce.png");
+        TFrmPesquisaVinculo vinculos(*dm);
+        shoot(vinculos, "pesquisa_vinculo.png");
+        TFrmRelacionarTipoBens tipos(*dm);
+        shoot(tipos, "relacionar_tipo_bens.png");
+        TFrmRelacionarBaixa baixas(*dm);
+        shoot(baixas, "relacionar_baixas.png");
+        TFrmRelacionarContasBens contas(*dm);
+        shoot(contas, "relacionar_contas_bens.png");
+        TFrmDespesasTCE despesas(*dm);
+        shoot(despesas, "relacionar_despesas.png");
+        TFrmTipoCatec tipos_categoria(*dm);
+        tipos_categoria.show_types();
+        shoot(tipos_categoria, "tipo_categoria.png");
+    }
     main.SbSairClick(); // closes the generator
     return ok && hook.ok() ? 0 : 1;
 }

@@ -9,6 +9,8 @@
 #include "ui/dialogs.h"
 #include "imports/ui/code_table_window.h"
 #include "imports/ui/dir_import_window.h"
+#include "registers/ui/code_relation_window.h"
+#include "registers/ui/expense_windows.h"
 #include "ui/window_routines.h"
 
 namespace korval::ui {
@@ -60,6 +62,13 @@ constexpr Opener kImpDespesas = open_with_ini<TFrmCatec_PR>;
 constexpr Opener kImpFontes = open_with_ini<TFrmFontes_PR>;
 constexpr Opener kImpPlano = open_with_ini<TFrmImportaPlanoContabil_PR>;
 constexpr Opener kImpReceitasFontes = open_with_ini<TFrmImportaReceitasFontes_PR>;
+// A relation window, shown modally over the backdrop.
+template <class Window> void open_relation(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) {
+        Window window(*dm, &w);
+        mostra_com_fundo(window);
+    }
+}
 
 void em_desenvolvimento(TFrmPrincipalKORVAL2012& w) {
     show_message(&w, QString::fromUtf8(kEmDesenvolvimento));
@@ -71,9 +80,9 @@ constexpr SideBarGroup kGroups[] = {
 };
 
 constexpr MenuEntry kPatrimonio[] = {
-    {"Relacionar Tipo de Bens", nullptr, false},
-    {"Relacionar Tipo de Contas de Bens", nullptr, true},
-    {"Relacionar Tipo de Baixas de Bens", nullptr, true},
+    {"Relacionar Tipo de Bens", open_relation<TFrmRelacionarTipoBens>, false},
+    {"Relacionar Tipo de Contas de Bens", open_relation<TFrmRelacionarContasBens>, true},
+    {"Relacionar Tipo de Baixas de Bens", open_relation<TFrmRelacionarBaixa>, true},
 };
 constexpr MenuEntry kAjustes[] = {
     {"Ajustar Licitações (Data na Ordem Cronológica da Numeração)", nullptr, false},
@@ -123,14 +132,14 @@ constexpr SideBarEntry kEntries[] = {
      "  Fontes             ",
      "  Relacionar      \r  Fontes       ",
      false,
-     nullptr,
+     open_relation<TFrmRelacionarFonte>,
      {}},
     {"Apoio", "BtnPatrimonio", "  Patrimônio     ", "", false, nullptr, kPatrimonio},
     {"Apoio", "BtnAjustes", "Ajustes Dados", "", false, nullptr, kAjustes},
     {"Apoio", "BtnRelatorios", " Relatórios      ", "", false, nullptr, kRelatorios},
     {"Apoio", "BtnRelacionarPlanos", "Relacionar Planos", "", true, nullptr, {}},
-    {"Apoio", "BtnTipoCategoria", "Tipo de  Categoria", "", true, nullptr, {}},
-    {"Apoio", "BtnRelacionarDespesas", "Relacionar Despesas", "", true, nullptr, {}},
+    {"Apoio", "BtnTipoCategoria", "Tipo de  Categoria", "", true, open_relation<TFrmTipoCatec>, {}},
+    {"Apoio", "BtnRelacionarDespesas", "Relacionar Despesas", "", true, open_relation<TFrmDespesasTCE>, {}},
     {"Cadastros", "BtnOrcamento", "  Orçamento      ", "", false, nullptr, kOrcamento},
     {"Cadastros", "BtnPlanejamento", " Planejamento   ", "", false, nullptr, kPlanejamento},
     {"Cadastros", "BtnPercentuais", " Percentuais", "", false, open_percentages, {}},

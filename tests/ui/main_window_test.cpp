@@ -107,11 +107,11 @@ TEST(MainWindow, HiddenEntriesShowWhenTheIniSaysSo) {
 
 TEST(MainWindow, ToolsNotInThisVersionAreDisabledWithATooltip) {
     TFrmPrincipalKORVAL2012 w("/nonexistent/orbe.ini");
-    for (const char* name : {"BtnGerador", "BtnLogErros"}) {
+    for (const char* name : {"BtnGerador", "BtnLogErros", "BtnFontes", "BtnPatrimonio"}) {
         EXPECT_TRUE(w.button(name)->isEnabled()) << name;
         EXPECT_TRUE(w.button(name)->toolTip().isEmpty()) << name;
     }
-    for (const char* name : {"BtnEmpenhosWeb", "BtnSequencias", "BtnPatrimonio"}) {
+    for (const char* name : {"BtnEmpenhosWeb", "BtnSequencias"}) {
         EXPECT_FALSE(w.button(name)->isEnabled()) << name;
         EXPECT_EQ(w.button(name)->toolTip(), QStringLiteral("Não disponível nesta versão")) << name;
     }
