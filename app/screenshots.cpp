@@ -174,7 +174,7 @@ int run_screenshots(const std::filesystem::path& dir) {
         TFLista lista(*dm);
         lista.StatusBar1()->setText("001 000 - RECURSOS ORDINÁRIOS (LIVRES)");
         shoot(lista, "fontes_tce.png");
-        TFrmPesquisaVinculo vinculos(*dm);
+        TFrmPesquisaVinculo vinculos(dm->db());
         shoot(vinculos, "pesquisa_vinculo.png");
         TFrmRelacionarTipoBens tipos(*dm);
         shoot(tipos, "relacionar_tipo_bens.png");

@@ -44,11 +44,11 @@ std::vector<Percentual> percentuais(const db::Connection& db, std::string_view b
     return out;
 }
 
-std::vector<Vinculo> vinculos(const db::Connection& db, std::string_view search) {
-    std::vector<Vinculo> out;
+std::vector<VinculoItem> vinculos(const db::Connection& db, std::string_view search) {
+    std::vector<VinculoItem> out;
     const std::string wanted = upper_ascii(trimmed(search));
     for (const auto& r : db.query("SELECT VINGRUPO, VINCODIGO, VINCODIGONOME FROM VINCODIGO ORDER BY 1, 2")) {
-        Vinculo v{r.text("VINGRUPO"), r.text("VINCODIGO"), r.text("VINCODIGONOME")};
+        VinculoItem v{r.text("VINGRUPO"), r.text("VINCODIGO"), r.text("VINCODIGONOME")};
         const std::string hay = upper_ascii(v.grupo + "." + v.codigo + " " + v.nome);
         if (wanted.empty() || hay.find(wanted) != std::string::npos) out.push_back(std::move(v));
     }

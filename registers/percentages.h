@@ -22,7 +22,7 @@ struct Percentual {
     std::string balco, vingrupo, vincodigo, percentual;
 };
 
-struct Vinculo {
+struct VinculoItem {
     std::string grupo, codigo, nome;
 };
 
@@ -31,7 +31,7 @@ std::vector<RevenueVinculo> revenue_vinculos(const db::Connection& db);
 // The percentages of a revenue, ordered by vínculo.
 std::vector<Percentual> percentuais(const db::Connection& db, std::string_view balco);
 // Every vínculo, for the search window; `search` narrows them by name or code (plain text).
-std::vector<Vinculo> vinculos(const db::Connection& db, std::string_view search = {});
+std::vector<VinculoItem> vinculos(const db::Connection& db, std::string_view search = {});
 
 // A refused add or delete: the message, and the box to return to (0 group, 1 code, 2 percentage,
 // -1 none).

@@ -172,7 +172,8 @@ void TFLista::BtnCancelarAltClick() {
 
 // ---- vínculo tree
 
-TFrmPesquisaVinculo::TFrmPesquisaVinculo(DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
+TFrmPesquisaVinculo::TFrmPesquisaVinculo(const db::Connection& db, QWidget* parent)
+    : QDialog(parent), db_(db) {
     setObjectName("TFrmPesquisaVinculo");
     setWindowTitle(qs("Contas (" + versao_exe() + ")"));
     resize(640, 560);
@@ -214,7 +215,7 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(DataModule& dm, QWidget* parent) : QDia
 }
 
 void TFrmPesquisaVinculo::BtnPesquisarClick() {
-    rows_ = reg::search_vinculos(dm_.db(), us(search_->text()));
+    rows_ = reg::search_vinculos(db_, us(search_->text()));
     tree_->setUpdatesEnabled(false);
     tree_->clear();
     QTreeWidgetItem* group = nullptr;

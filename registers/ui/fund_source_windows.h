@@ -63,7 +63,7 @@ class TFLista : public QDialog {
 
 class TFrmPesquisaVinculo : public QDialog {
   public:
-    explicit TFrmPesquisaVinculo(DataModule& dm, QWidget* parent = nullptr);
+    explicit TFrmPesquisaVinculo(const db::Connection& db, QWidget* parent = nullptr);
 
     QTreeWidget* TreeView1() const { return tree_; }
     QLineEdit* EdPesquisa() const { return search_; }
@@ -76,7 +76,7 @@ class TFrmPesquisaVinculo : public QDialog {
     void BtnConfirmarClick();
 
   private:
-    DataModule& dm_;
+    const db::Connection& db_;
     std::vector<reg::Vinculo> rows_;
     QTreeWidget* tree_;
     QLineEdit* search_;

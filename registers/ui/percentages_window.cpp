@@ -44,50 +44,6 @@ QLineEdit* digits_box(QWidget* parent, const char* name, int length) {
 
 } // namespace
 
-TFrmPesquisaVinculo::TFrmPesquisaVinculo(const db::Connection& db, QWidget* parent)
-    : QDialog(parent), db_(db) {
-    setObjectName(QStringLiteral("FrmPesquisaVinculo"));
-    setWindowTitle(QStringLiteral("Pesquisa de Vínculos"));
-    resize(640, 480);
-    auto* v = new QVBoxLayout(this);
-    auto* h = new QHBoxLayout;
-    h->addWidget(new QLabel(QStringLiteral("Pesquisar:"), this));
-    ed_pesquisa_ = new QLineEdit(this);
-    ed_pesquisa_->setObjectName(QStringLiteral("EdPesquisa"));
-    h->addWidget(ed_pesquisa_, 1);
-    v->addLayout(h);
-    grid_ = table(this, "DBGrid1",
-                  {QStringLiteral("Grupo"), QStringLiteral("Código"), QStringLiteral("Descrição")});
-    v->addWidget(grid_, 1);
-    auto* b = new QHBoxLayout;
-    b->addStretch(1);
-    btn_ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    btn_ok_->setObjectName(QStringLiteral("BtnOk"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancela&r"), this);
-    cancel->setObjectName(QStringLiteral("BtnCancel"));
-    b->addWidget(btn_ok_);
-    b->addWidget(cancel);
-    v->addLayout(b);
-    connect(ed_pesquisa_, &QLineEdit::textChanged, this, [this] { search(); });
-    connect(btn_ok_, &QPushButton::clicked, this, [this] {
-        const int row = grid_->currentRow();
-        if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-        chosen_ = rows_[static_cast<std::size_t>(row)];
-        accept();
-    });
-    connect(grid_, &QTableWidget::cellDoubleClicked, btn_ok_, &QPushButton::click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    search();
-}
-
-void TFrmPesquisaVinculo::search() {
-    rows_ = reg::vinculos(db_, us(ed_pesquisa_->text()));
-    grid_->setRowCount(static_cast<int>(rows_.size()));
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        fill_row(grid_, static_cast<int>(i), {rows_[i].grupo, rows_[i].codigo, rows_[i].nome});
-    if (!rows_.empty()) grid_->selectRow(0);
-}
-
 TFrmCadPercentual::TFrmCadPercentual(const db::Connection& db, QWidget* parent) : QWidget(parent), db_(db) {
     setObjectName(QStringLiteral("FrmCadPercentual"));
     setWindowTitle(QStringLiteral("   Cadastro de Percentuais de Receita"));

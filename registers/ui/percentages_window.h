@@ -5,6 +5,7 @@
 // by a search text; OK keeps the chosen one.
 #include "registers/percentages.h"
 
+#include "registers/ui/fund_source_windows.h"
 #include <QDialog>
 #include <QWidget>
 
@@ -16,25 +17,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace korval::ui {
-
-class TFrmPesquisaVinculo : public QDialog {
-  public:
-    explicit TFrmPesquisaVinculo(const db::Connection& db, QWidget* parent = nullptr);
-    QLineEdit* EdPesquisa() const { return ed_pesquisa_; }
-    QTableWidget* grid() const { return grid_; }
-    QPushButton* BtnOk() const { return btn_ok_; }
-    // The vínculo of the current row when the window was closed with OK.
-    const std::optional<reg::Vinculo>& chosen() const { return chosen_; }
-    void search();
-
-  private:
-    const db::Connection& db_;
-    std::vector<reg::Vinculo> rows_;
-    std::optional<reg::Vinculo> chosen_;
-    QLineEdit* ed_pesquisa_ = nullptr;
-    QTableWidget* grid_ = nullptr;
-    QPushButton* btn_ok_ = nullptr;
-};
 
 class TFrmCadPercentual : public QWidget {
   public:

@@ -165,7 +165,7 @@ TEST_F(FundSourceWindow, TheListEditsOnlySourcesThatAllowIt) {
 }
 
 TEST_F(FundSourceWindow, TheVinculoTreePicksAVinculo) {
-    TFrmPesquisaVinculo w(ws_.dm());
+    TFrmPesquisaVinculo w(ws_.db());
     w.show();
     ASSERT_GT(w.TreeView1()->topLevelItemCount(), 0);
     w.BtnConfirmarClick();

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <QTreeWidget>
+
 namespace korval::ui {
 namespace {
 
@@ -58,8 +60,10 @@ TEST_F(PercentagesWindowTest, AddRefuseSearchAndDelete) {
     boxes.on_exec = [](QDialog& d) {
         auto& s = dynamic_cast<TFrmPesquisaVinculo&>(d);
         s.EdPesquisa()->setText("SAÚDE");
-        EXPECT_EQ(s.grid()->rowCount(), 1);
-        s.BtnOk()->click();
+        s.BtnPesquisarClick();
+        EXPECT_EQ(s.TreeView1()->topLevelItemCount(), 1);
+        s.TreeView1()->setCurrentItem(s.TreeView1()->topLevelItem(0)->child(0));
+        s.BtnConfirmarClick();
         return s.result();
     };
     w_->BtnPesquisa()->click();
