@@ -1,11 +1,13 @@
 #include "app/screenshots.h"
 
-#include "ui/dialogs.h"
 #include "app/main_window.h"
-#include "sample/work_folder.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/licitation_selection.h"
 #include "generator/ui/log_report.h"
+#include "registers/ui/plano_tce_window.h"
+#include "registers/ui/receitas_tce_window.h"
+#include "sample/work_folder.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -107,6 +109,18 @@ int run_screenshots(const std::filesystem::path& dir) {
                 ok = false;
             }
         }
+    }
+    if (DataModule* dm = main.data_module()) {
+        TFrmPlanoTCE plano(*dm, &main);
+        plano.resize(1024, 768);
+        plano.show();
+        ok = save(plano, dir / "plano_tce.png") && ok;
+        plano.hide();
+        TFrmReceitasTCE receitas(*dm, &main);
+        receitas.resize(1024, 768);
+        receitas.show();
+        ok = save(receitas, dir / "receitas_tce.png") && ok;
+        receitas.hide();
     }
     main.SbSairClick(); // closes the generator
     return ok && hook.ok() ? 0 : 1;

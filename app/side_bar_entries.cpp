@@ -1,9 +1,12 @@
 #include "app/side_bar_entries.h"
 
-#include "ui/dialogs.h"
 #include "app/main_window.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/log_report.h"
+#include "registers/ui/plano_tce_window.h"
+#include "registers/ui/receitas_tce_window.h"
+#include "ui/dialogs.h"
+#include "ui/window_routines.h"
 
 namespace korval::ui {
 namespace {
@@ -20,6 +23,22 @@ void open_generator(TFrmPrincipalKORVAL2012& w) {
 
 void open_log_report(TFrmPrincipalKORVAL2012& w) {
     if (DataModule* dm = w.data_module()) show_log_report(&w, *dm);
+}
+
+void open_plano_tce(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) {
+        TFrmPlanoTCE window(*dm, &w);
+        mostra_com_fundo(window);
+    }
+}
+
+void open_receitas_tce(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) {
+        TFrmReceitasTCE window(*dm, &w);
+        QMetaObject::invokeMethod(
+            &window, [&window] { window.FormShow(); }, Qt::QueuedConnection);
+        mostra_com_fundo(window);
+    }
 }
 
 void em_desenvolvimento(TFrmPrincipalKORVAL2012& w) {
@@ -78,7 +97,13 @@ constexpr SideBarEntry kEntries[] = {
     {"Configurações", "BtnTrava", "Trava Sistema   ", "", false, nullptr, {}},
     {"Configurações", "BtnBlocoNotas", "Bloco de Notas  ", "", false, nullptr, {}},
     {"Configurações", "BtnImportacoes", "Importações", "", true, nullptr, {}},
-    {"Apoio", "BtnReceitas", "     Receitas     ", "  Relacionar      \r  Receitas     ", false, nullptr, {}},
+    {"Apoio",
+     "BtnReceitas",
+     "     Receitas     ",
+     "  Relacionar      \r  Receitas     ",
+     false,
+     open_receitas_tce,
+     {}},
     {"Apoio",
      "BtnFontes",
      "  Fontes             ",
@@ -89,7 +114,7 @@ constexpr SideBarEntry kEntries[] = {
     {"Apoio", "BtnPatrimonio", "  Patrimônio     ", "", false, nullptr, kPatrimonio},
     {"Apoio", "BtnAjustes", "Ajustes Dados", "", false, nullptr, kAjustes},
     {"Apoio", "BtnRelatorios", " Relatórios      ", "", false, nullptr, kRelatorios},
-    {"Apoio", "BtnRelacionarPlanos", "Relacionar Planos", "", true, nullptr, {}},
+    {"Apoio", "BtnRelacionarPlanos", "Relacionar Planos", "", true, open_plano_tce, {}},
     {"Apoio", "BtnTipoCategoria", "Tipo de  Categoria", "", true, nullptr, {}},
     {"Apoio", "BtnRelacionarDespesas", "Relacionar Despesas", "", true, nullptr, {}},
     {"Cadastros", "BtnOrcamento", "  Orçamento      ", "", false, nullptr, kOrcamento},
