@@ -1,17 +1,16 @@
 #include "registers/ui/receitas_tce_window.h"
 
+#include "registers/ui/localiza_balco_window.h"
 #include "ui/dialogs.h"
 #include "ui/wait_window.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -19,6 +18,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <set>
 
 namespace korval::ui {
 
@@ -119,26 +120,13 @@ QTableView* make_grid(QWidget* parent, QAbstractItemModel* model, QSortFilterPro
     return grid;
 }
 
-// The candidate parents as a plain list, when no account search is given.
-std::string pick_from_list(QWidget* parent, const std::vector<std::string>& candidates) {
-    QDialog d(parent);
-    d.setObjectName("frmlocalizabalco");
-    d.setWindowTitle(QString::fromUtf8("Pesquisar Conta do Plano"));
-    auto* layout = new QVBoxLayout(&d);
-    auto* list = new QListWidget(&d);
-    for (const auto& c : candidates)
-        list->addItem(qs(c));
-    if (list->count() > 0) list->setCurrentRow(0);
-    layout->addWidget(list);
-    auto* box = new QDialogButtonBox(&d);
-    box->addButton(QString::fromUtf8("Ok"), QDialogButtonBox::AcceptRole);
-    box->addButton(QString::fromUtf8("Cancela"), QDialogButtonBox::RejectRole);
-    QObject::connect(box, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
-    layout->addWidget(box);
-    if (exec_dialog(d) != QDialog::Accepted || !list->currentItem()) return {};
-    return us(list->currentItem()->text());
+// The account search restricted to the candidate parents.
+std::string pick_with_search(DataModule& dm, QWidget* parent, const std::vector<std::string>& candidates) {
+    Tfrmlocalizabalco search(dm, parent);
+    search.search().set_caller_filter(std::set<std::string>(candidates.begin(), candidates.end()));
+    search.BtnProcurarClick();
+    if (exec_dialog(search) != QDialog::Accepted) return {};
+    return search.balco();
 }
 
 constexpr std::array<int, 9> kWidths = {1, 1, 1, 1, 1, 2, 2, 2, 2};
@@ -147,7 +135,10 @@ constexpr std::array<int, 9> kWidths = {1, 1, 1, 1, 1, 2, 2, 2, 2};
 
 TFrmReceitasTCE::TFrmReceitasTCE(DataModule& dm, QWidget* parent, ParentPicker pick_parent)
     : QDialog(parent), dm_(dm),
-      pick_parent_(pick_parent ? std::move(pick_parent) : ParentPicker(pick_from_list)) {
+      pick_parent_(pick_parent ? std::move(pick_parent)
+                               : ParentPicker([&dm](QWidget* p, const std::vector<std::string>& c) {
+                                     return pick_with_search(dm, p, c);
+                                 })) {
     setObjectName("FrmReceitasTCE");
     setWindowTitle(QString::fromUtf8("Relacionamento Entre Naturezas de Receitas"));
     resize(1000, 700);

@@ -25,7 +25,7 @@ class RevenueChartModel;
 class TFrmReceitasTCE : public QDialog {
   public:
     // `pick_parent` chooses the account to unfold among the candidates (the account search); empty
-    // when the user cancels. Without one, a list of the candidates is shown.
+    // when the user cancels. Without one, the account search shows the candidates.
     using ParentPicker = std::function<std::string(QWidget*, const std::vector<std::string>&)>;
     explicit TFrmReceitasTCE(DataModule& dm, QWidget* parent = nullptr, ParentPicker pick_parent = {});
     ~TFrmReceitasTCE() override;

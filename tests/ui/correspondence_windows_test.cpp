@@ -1,11 +1,13 @@
 // The chart of accounts and revenue correspondence windows: open, link, type, save, reload, the
 // unsaved-changes question and the inclusion of a revenue account.
 #include "data/ini.h"
+#include "registers/ui/localiza_balco_window.h"
 #include "registers/ui/plano_tce_window.h"
 #include "registers/ui/receitas_tce_window.h"
 #include "tests/support.h"
 #include "tests/ui/ui_support.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,6 +182,27 @@ TEST_F(CorrespondenceWindowsTest, IncludesAnUnfoldedRevenueAccount) {
               "TACF");
     EXPECT_TRUE(w.button("&Incluir Receita")->isEnabled());
     EXPECT_EQ(w.chart_grid()->model()->rowCount(), 3);
+}
+
+TEST_F(CorrespondenceWindowsTest, AccountSearchPicksAmongTheCandidatesOfTheRevenueWindow) {
+    DialogRecorder boxes;
+    boxes.answers = {Answer::Yes};
+    std::vector<std::string> shown;
+    boxes.on_exec = [&](QDialog& d) {
+        auto& search = dynamic_cast<Tfrmlocalizabalco&>(d);
+        for (int r = 0; r < search.grid()->model()->rowCount(); ++r)
+            shown.push_back(search.grid()->model()->index(r, 0).data().toString().toStdString());
+        // The user-accounts box replaces the caller's filter while ticked, and gives it back.
+        search.user_check()->setChecked(true);
+        EXPECT_EQ(search.grid()->model()->rowCount(), 0);
+        search.user_check()->setChecked(false);
+        EXPECT_EQ(search.grid()->model()->rowCount(), 1);
+        return int(QDialog::Accepted);
+    };
+    TFrmReceitasTCE w(ws_.dm());
+    w.BtnIncluirClick();
+    EXPECT_EQ(shown, std::vector<std::string>{"4111305000000"});
+    EXPECT_EQ(w.group_edit(6)->text(), "02");
 }
 
 } // namespace
