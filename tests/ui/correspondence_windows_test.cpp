@@ -1,6 +1,7 @@
 // The chart of accounts and revenue correspondence windows: open, link, type, save, reload, the
 // unsaved-changes question and the inclusion of a revenue account.
 #include "data/ini.h"
+#include "registers/ui/lista_contas_window.h"
 #include "registers/ui/localiza_balco_window.h"
 #include "registers/ui/plano_tce_window.h"
 #include "registers/ui/receitas_tce_window.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace korval::ui {
@@ -203,6 +205,24 @@ TEST_F(CorrespondenceWindowsTest, AccountSearchPicksAmongTheCandidatesOfTheReven
     w.BtnIncluirClick();
     EXPECT_EQ(shown, std::vector<std::string>{"4111305000000"});
     EXPECT_EQ(w.group_edit(6)->text(), "02");
+}
+
+TEST_F(CorrespondenceWindowsTest, CourtCodeListIsSortedByDescription) {
+    DialogRecorder boxes;
+    TFListaContas list(ws_.dm(), "TCEPR_TIPO_BENS.XML", "Tipos de Contas de Bens", "1 - MESA");
+    list.show();
+    ASSERT_GT(list.grid()->rowCount(), 1);
+    for (int r = 1; r < list.grid()->rowCount(); ++r)
+        EXPECT_LE(list.grid()->item(r - 1, 1)->text().toStdString(),
+                  list.grid()->item(r, 1)->text().toStdString());
+    EXPECT_EQ(list.codigo(), list.grid()->item(0, 0)->text().toStdString());
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    // A table that cannot be read is reported with its path, and the list is empty.
+    TFListaContas missing(ws_.dm(), "NAO_EXISTE.XML", "", "");
+    EXPECT_EQ(missing.grid()->rowCount(), 0);
+    EXPECT_EQ(missing.codigo(), "");
+    EXPECT_NE(boxes.last().find("NAO_EXISTE.XML"), std::string::npos);
 }
 
 } // namespace
