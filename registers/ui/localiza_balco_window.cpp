@@ -1,5 +1,6 @@
 #include "registers/ui/localiza_balco_window.h"
 
+#include "registers/ui/pesquisa_empresa_window.h"
 #include "ui/dialogs.h"
 
 #include <QAbstractTableModel>
@@ -120,6 +121,18 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(DataModule& dm, QWidget* parent)
 Tfrmlocalizabalco::~Tfrmlocalizabalco() = default;
 
 void Tfrmlocalizabalco::refresh_balances() {
+    // An entity number that TABEMPRESA does not know opens the entity picker.
+    const QString number = entity_->text().trimmed();
+    if (!number.isEmpty() &&
+        dm_.db()
+            .query("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?", {std::int64_t(number.toLongLong())})
+            .empty()) {
+        TFrmPesquisaEmpresa picker(dm_, this);
+        if (exec_dialog(picker) == QDialog::Accepted && !picker.empresa().empty())
+            entity_->setText(qs(picker.empresa()));
+        else
+            entity_->clear();
+    }
     BtnProcurarClick();
 }
 

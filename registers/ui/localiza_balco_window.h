@@ -36,9 +36,10 @@ class Tfrmlocalizabalco : public QDialog {
     // BALCO of the current row; empty when there is none.
     std::string balco() const;
 
-  private:
+    // Leaving "Entidade": the balances of the entity entered (of all when empty).
     void refresh_balances();
 
+  private:
     DataModule& dm_;
     reg::AccountSearch search_;
     std::unique_ptr<SearchAccountsModel> model_;

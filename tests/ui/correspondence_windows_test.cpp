@@ -3,6 +3,7 @@
 #include "data/ini.h"
 #include "registers/ui/lista_contas_window.h"
 #include "registers/ui/localiza_balco_window.h"
+#include "registers/ui/pesquisa_empresa_window.h"
 #include "registers/ui/plano_tce_window.h"
 #include "registers/ui/receitas_tce_window.h"
 #include "tests/support.h"
@@ -223,6 +224,24 @@ TEST_F(CorrespondenceWindowsTest, CourtCodeListIsSortedByDescription) {
     EXPECT_EQ(missing.grid()->rowCount(), 0);
     EXPECT_EQ(missing.codigo(), "");
     EXPECT_NE(boxes.last().find("NAO_EXISTE.XML"), std::string::npos);
+}
+
+TEST_F(CorrespondenceWindowsTest, UnknownEntityOpensTheEntityPicker) {
+    ws_.sql("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (7, 'CÂMARA');"
+            "INSERT INTO CONDIA_TCE (UG, BALCO, DEBIT, CREDI) VALUES (7, '3319011000000', 40, 0);");
+    DialogRecorder boxes;
+    boxes.on_exec = [](QDialog& d) {
+        EXPECT_NE(dynamic_cast<TFrmPesquisaEmpresa*>(&d), nullptr);
+        return int(QDialog::Accepted);
+    };
+    Tfrmlocalizabalco search(ws_.dm());
+    search.entity_edit()->setText("99");
+    search.refresh_balances();
+    EXPECT_EQ(search.entity_edit()->text(), "7");
+    search.code_edit()->setText("3319011");
+    search.BtnProcurarClick();
+    ASSERT_EQ(search.grid()->model()->rowCount(), 1);
+    EXPECT_EQ(search.grid()->model()->index(0, 6).data().toString(), "40,00");
 }
 
 } // namespace
