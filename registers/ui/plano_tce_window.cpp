@@ -161,6 +161,11 @@ TFrmPlanoTCE::TFrmPlanoTCE(DataModule& dm, QWidget* parent) : QDialog(parent), d
     lower_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(lower_, 2);
 
+    upper_->setColumnWidth(0, 130);
+    upper_->setColumnWidth(1, 130);
+    lower_->setColumnWidth(0, 130);
+    lower_->setColumnWidth(1, 520);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (const char* t : {"&Alterar", "&Salvar", "Cancela&r", "Sair (Esc)"}) {

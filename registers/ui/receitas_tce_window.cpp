@@ -232,6 +232,11 @@ TFrmReceitasTCE::TFrmReceitasTCE(DataModule& dm, QWidget* parent, ParentPicker p
     lower_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(lower_, 2);
 
+    upper_->setColumnWidth(0, 120);
+    upper_->setColumnWidth(1, 120);
+    lower_->setColumnWidth(0, 120);
+    lower_->setColumnWidth(1, 620);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (const char* t : {"&Alterar", "&Salvar", "Cancela&r", "Sair (Esc)"}) {
