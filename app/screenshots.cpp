@@ -12,6 +12,8 @@
 #include "registers/ui/code_relation_window.h"
 #include "registers/ui/expense_windows.h"
 #include "registers/ui/fund_source_windows.h"
+#include "registers/ui/plano_tce_window.h"
+#include "registers/ui/receitas_tce_window.h"
 #include "sample/work_folder.h"
 #include "ui/dialogs.h"
 
@@ -187,6 +189,19 @@ int run_screenshots(const std::filesystem::path& dir) {
         TFrmTipoCatec tipos_categoria(*dm);
         tipos_categoria.show_types();
         shoot(tipos_categoria, "tipo_categoria.png");
+    }
+
+    if (DataModule* dm = main.data_module()) {
+        TFrmPlanoTCE plano(*dm, &main);
+        plano.resize(1024, 768);
+        plano.show();
+        ok = save(plano, dir / "plano_tce.png") && ok;
+        plano.hide();
+        TFrmReceitasTCE receitas(*dm, &main);
+        receitas.resize(1024, 768);
+        receitas.show();
+        ok = save(receitas, dir / "receitas_tce.png") && ok;
+        receitas.hide();
     }
     main.SbSairClick(); // closes the generator
     return ok && hook.ok() ? 0 : 1;

@@ -11,6 +11,8 @@
 #include "imports/ui/dir_import_window.h"
 #include "registers/ui/code_relation_window.h"
 #include "registers/ui/expense_windows.h"
+#include "registers/ui/plano_tce_window.h"
+#include "registers/ui/receitas_tce_window.h"
 #include "ui/window_routines.h"
 
 namespace korval::ui {
@@ -66,6 +68,22 @@ constexpr Opener kImpReceitasFontes = open_with_ini<TFrmImportaReceitasFontes_PR
 template <class Window> void open_relation(TFrmPrincipalKORVAL2012& w) {
     if (DataModule* dm = w.data_module()) {
         Window window(*dm, &w);
+        mostra_com_fundo(window);
+    }
+}
+
+void open_plano_tce(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) {
+        TFrmPlanoTCE window(*dm, &w);
+        mostra_com_fundo(window);
+    }
+}
+
+void open_receitas_tce(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) {
+        TFrmReceitasTCE window(*dm, &w);
+        QMetaObject::invokeMethod(
+            &window, [&window] { window.FormShow(); }, Qt::QueuedConnection);
         mostra_com_fundo(window);
     }
 }
@@ -126,7 +144,13 @@ constexpr SideBarEntry kEntries[] = {
     {"Configurações", "BtnTrava", "Trava Sistema   ", "", false, nullptr, {}},
     {"Configurações", "BtnBlocoNotas", "Bloco de Notas  ", "", false, nullptr, {}},
     {"Configurações", "BtnImportacoes", "Importações", "", true, open_with_ini<TFrmDirImport>, {}},
-    {"Apoio", "BtnReceitas", "     Receitas     ", "  Relacionar      \r  Receitas     ", false, nullptr, {}},
+    {"Apoio",
+     "BtnReceitas",
+     "     Receitas     ",
+     "  Relacionar      \r  Receitas     ",
+     false,
+     open_receitas_tce,
+     {}},
     {"Apoio",
      "BtnFontes",
      "  Fontes             ",
@@ -137,7 +161,7 @@ constexpr SideBarEntry kEntries[] = {
     {"Apoio", "BtnPatrimonio", "  Patrimônio     ", "", false, nullptr, kPatrimonio},
     {"Apoio", "BtnAjustes", "Ajustes Dados", "", false, nullptr, kAjustes},
     {"Apoio", "BtnRelatorios", " Relatórios      ", "", false, nullptr, kRelatorios},
-    {"Apoio", "BtnRelacionarPlanos", "Relacionar Planos", "", true, nullptr, {}},
+    {"Apoio", "BtnRelacionarPlanos", "Relacionar Planos", "", true, open_plano_tce, {}},
     {"Apoio", "BtnTipoCategoria", "Tipo de  Categoria", "", true, open_relation<TFrmTipoCatec>, {}},
     {"Apoio", "BtnRelacionarDespesas", "Relacionar Despesas", "", true, open_relation<TFrmDespesasTCE>, {}},
     {"Cadastros", "BtnOrcamento", "  Orçamento      ", "", false, nullptr, kOrcamento},

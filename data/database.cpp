@@ -865,13 +865,22 @@ void Connection::apply(const std::vector<Statement>& log) const {
         // Consecutive statements with the same text share one prepared statement.
         std::unique_ptr<Impl::StatementHandle> h;
         const std::string* prepared = nullptr;
-        for (const auto& s : log) {
-            if (!h || s.sql != *prepared) {
-                h.reset();
-                h = std::make_unique<Impl::StatementHandle>(*impl_, impl_->prepare(tx.tra, s.sql));
-                prepared = &s.sql;
+        for (std::size_t i = 0; i < log.size(); ++i) {
+            const auto& s = log[i];
+            try {
+                if (!h || s.sql != *prepared) {
+                    h.reset();
+                    h = std::make_unique<Impl::StatementHandle>(*impl_, impl_->prepare(tx.tra, s.sql));
+                    prepared = &s.sql;
+                }
+                impl_->run(tx.tra, h->stmt, s.params);
+            } catch (const FbException& e) {
+                throw ApplyError(impl_->message(e), i);
+            } catch (const ApplyError&) {
+                throw;
+            } catch (const Error& e) {
+                throw ApplyError(e.what(), i);
             }
-            impl_->run(tx.tra, h->stmt, s.params);
         }
         h.reset();
         tx.commit();

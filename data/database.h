@@ -39,6 +39,14 @@ class Cancelled : public Error {
     using Error::Error;
 };
 
+// A statement of a change log was refused; `index` is its position in the log. The whole log was
+// rolled back.
+class ApplyError : public Error {
+  public:
+    ApplyError(const std::string& message, std::size_t index) : Error(message), index(index) {}
+    std::size_t index;
+};
+
 // The client library could not be loaded.
 class ClientLibraryMissing : public Error {
   public:
@@ -165,8 +173,8 @@ class Connection {
     ResultSet query(std::string_view sql, const Params& params = {}) const;
     // Runs one statement in its own transaction; returns the rows it changed.
     std::size_t execute(std::string_view sql, const Params& params = {}) const;
-    // Applies the statements in one transaction: all commit, or on any error all roll back and the
-    // error is rethrown.
+    // Applies the statements in one transaction: all commit, or on any error all roll back and
+    // ApplyError names the refused statement.
     void apply(const std::vector<Statement>& log) const;
     // Runs a script of statements separated by ";" (SET TERM changes the terminator), each DDL
     // statement committed as it runs and the rest in one transaction at the end.
