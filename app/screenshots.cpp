@@ -1,16 +1,20 @@
 #include "app/screenshots.h"
 
-#include "ui/dialogs.h"
 #include "app/main_window.h"
-#include "sample/work_folder.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/licitation_selection.h"
 #include "generator/ui/log_report.h"
+#include "sample/work_folder.h"
+#include "tools/ui/editor_choice_window.h"
+#include "tools/ui/system_lock_window.h"
+#include "tools/ui/web_commitments_window.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -107,6 +111,23 @@ int run_screenshots(const std::filesystem::path& dir) {
                 ok = false;
             }
         }
+    }
+    if (DataModule* dm = main.data_module()) {
+        TFrmTrava trava(*dm);
+        trava.show();
+        ok = save(trava, dir / "trava.png") && ok;
+    }
+    if (DataModule* dm = main.data_module()) {
+        TFrmEmpenhosWeb web(*dm);
+        web.show();
+        web.entities()->setCurrentIndex(0);
+        web.folder()->setText(QString::fromStdString(work.string()));
+        ok = save(web, dir / "empenhos_web.png") && ok;
+    }
+    if (DataModule* dm = main.data_module()) {
+        TfrmCaminhoNotas notas(*dm);
+        notas.show();
+        ok = save(notas, dir / "bloco_notas.png") && ok;
     }
     main.SbSairClick(); // closes the generator
     return ok && hook.ok() ? 0 : 1;

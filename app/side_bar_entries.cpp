@@ -1,9 +1,12 @@
 #include "app/side_bar_entries.h"
 
-#include "ui/dialogs.h"
 #include "app/main_window.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/log_report.h"
+#include "tools/ui/editor_choice_window.h"
+#include "tools/ui/system_lock_window.h"
+#include "tools/ui/web_commitments_window.h"
+#include "ui/dialogs.h"
 
 namespace korval::ui {
 namespace {
@@ -20,6 +23,13 @@ void open_generator(TFrmPrincipalKORVAL2012& w) {
 
 void open_log_report(TFrmPrincipalKORVAL2012& w) {
     if (DataModule* dm = w.data_module()) show_log_report(&w, *dm);
+}
+
+template <class Window> void open_modal(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) {
+        Window window(*dm, &w);
+        exec_dialog(window);
+    }
 }
 
 void em_desenvolvimento(TFrmPrincipalKORVAL2012& w) {
@@ -66,7 +76,7 @@ constexpr MenuEntry kLrf[] = {
 constexpr SideBarEntry kEntries[] = {
     {"Gerador - SIMAM", "BtnGerador", "Gerador  Arq.    ", "", false, open_generator, {}},
     {"Gerador - SIMAM", "BtnLogErros", " Log de Erros     ", "", false, open_log_report, {}},
-    {"Gerador - SIMAM", "BtnEmpenhosWeb", "Empenhos Web", "", false, nullptr, {}},
+    {"Gerador - SIMAM", "BtnEmpenhosWeb", "Empenhos Web", "", false, open_modal<TFrmEmpenhosWeb>, {}},
     {"Configurações", "BtnEntidades", "Entidades          ", "", false, nullptr, {}},
     {"Configurações",
      "BtnSequencias",
@@ -75,8 +85,8 @@ constexpr SideBarEntry kEntries[] = {
      false,
      nullptr,
      {}},
-    {"Configurações", "BtnTrava", "Trava Sistema   ", "", false, nullptr, {}},
-    {"Configurações", "BtnBlocoNotas", "Bloco de Notas  ", "", false, nullptr, {}},
+    {"Configurações", "BtnTrava", "Trava Sistema   ", "", false, open_modal<TFrmTrava>, {}},
+    {"Configurações", "BtnBlocoNotas", "Bloco de Notas  ", "", false, open_modal<TfrmCaminhoNotas>, {}},
     {"Configurações", "BtnImportacoes", "Importações", "", true, nullptr, {}},
     {"Apoio", "BtnReceitas", "     Receitas     ", "  Relacionar      \r  Receitas     ", false, nullptr, {}},
     {"Apoio",

@@ -3,6 +3,7 @@
 #include "cli/field_command.h"
 #include "cli/generate_command.h"
 #include "cli/log_command.h"
+#include "cli/web_commitments_command.h"
 #include "data/data_module.h"
 #include "data/platform.h"
 #include "generator/generator.h"
@@ -198,6 +199,14 @@ int main(int argc, char** argv) {
     cmd_bench->add_option("--entity", bench_entity);
     cmd_bench->add_option("--bimester", bench_bimester);
 
+    cli::WebCommitmentsOptions web;
+    auto* cmd_web = app.add_subcommand("web-commitments", "Gera o arquivo ammEmpenhoweb.TXT e trava o sistema");
+    cmd_web->add_option("--ini", web.ini);
+    cmd_web->add_option("--entity", web.entity, "código da entidade (EMPRESA)")->required();
+    cmd_web->add_option("--from", web.from, "data inicial, DD/MM/AAAA")->required();
+    cmd_web->add_option("--to", web.to, "data final, DD/MM/AAAA")->required();
+    cmd_web->add_option("--out", web.out, "pasta do arquivo (padrão: a pasta atual)");
+
     bool no_run = false;
     cmd_demo->add_flag("--no-run", no_run, "só cria a pasta, sem gerar");
 
@@ -217,6 +226,7 @@ int main(int argc, char** argv) {
         if (*cmd_resend) return resend(ini, rs_entity, rs_bimester, rs_lics, rs_files, rs_out);
         if (*cmd_log) return cli::log_command(ini_or_default(ini), pdf, std::cout, std::cerr);
         if (*cmd_demo) return demo(demo_dir, scale, !no_run);
+        if (*cmd_web) return cli::web_commitments_command(ini_or_default(web.ini), web, std::cout, std::cerr);
         if (*cmd_bench) return cli::bench_command(ini_or_default(ini), bench_entity, bench_bimester);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";

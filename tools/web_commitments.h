@@ -5,6 +5,7 @@
 // ERROLOG.XML, and the lock stays.
 #include "data/data_module.h"
 #include "generator/error_log.h"
+#include "generator/generator.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -47,6 +48,11 @@ struct WebCommitmentsResult {
 // "&Confirmar" of the web commitments window.
 WebCommitmentsResult gera_empenhos_web(const DataModule& dm, const WebCommitmentsRequest& request,
                                        const WebCommitmentsObserver& observer = {});
+
+// The entity list of the window, filled as the generator fills its own.
+inline gen::EntityList web_entities(const db::Connection& db) {
+    return gen::list_entities(db);
+}
 
 // D/M/YYYY without leading zeros, as the lock message shows a date.
 std::string short_date(const Date& d);

@@ -2,8 +2,8 @@
 #include "app/main_window.h"
 #include "app/side_bar.h"
 #include "app/side_bar_entries.h"
-#include "sample/work_folder.h"
 #include "generator/ui/generator_window.h"
+#include "sample/work_folder.h"
 #include "tests/support.h"
 #include "tests/ui/ui_support.h"
 
@@ -84,12 +84,11 @@ TEST(MainWindow, SideBarHoldsTheGroupsAndEntriesInOrder) {
 
 TEST(MainWindow, ToolsNotInThisVersionAreDisabledWithATooltip) {
     TFrmPrincipalKORVAL2012 w("/nonexistent/orbe.ini");
-    for (const char* name : {"BtnGerador", "BtnLogErros"}) {
+    for (const char* name : {"BtnGerador", "BtnLogErros", "BtnEmpenhosWeb", "BtnTrava", "BtnBlocoNotas"}) {
         EXPECT_TRUE(w.button(name)->isEnabled()) << name;
         EXPECT_TRUE(w.button(name)->toolTip().isEmpty()) << name;
     }
-    for (const char* name :
-         {"BtnEmpenhosWeb", "BtnEntidades", "BtnSequencias", "BtnPatrimonio", "BtnPercentuais"}) {
+    for (const char* name : {"BtnEntidades", "BtnSequencias", "BtnPatrimonio", "BtnPercentuais"}) {
         EXPECT_FALSE(w.button(name)->isEnabled()) << name;
         EXPECT_EQ(w.button(name)->toolTip(), QStringLiteral("Não disponível nesta versão")) << name;
     }

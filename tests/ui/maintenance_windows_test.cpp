@@ -1,0 +1,120 @@
+// The lock window, the web commitments window and the editor choice window, opened from the side bar.
+#include "app/main_window.h"
+#include "sample/work_folder.h"
+#include "tests/support.h"
+#include "tests/ui/ui_support.h"
+#include "tools/system_lock.h"
+#include "tools/ui/editor_choice_window.h"
+#include "tools/ui/system_lock_window.h"
+#include "tools/ui/web_commitments_window.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace korval::ui {
+namespace {
+
+using korval::test::DialogRecorder;
+using korval::test::TempDir;
+
+class MaintenanceWindows : public ::testing::Test {
+  protected:
+    void SetUp() override { ini_ = create_work_folder(dir_.path(), {}); }
+    TempDir dir_;
+    std::filesystem::path ini_;
+};
+
+TEST_F(MaintenanceWindows, EachOpensFromItsSideBarEntryAndFits) {
+    TFrmPrincipalKORVAL2012 main(ini_);
+    DialogRecorder rec;
+    for (const char* name : {"BtnTrava", "BtnEmpenhosWeb", "BtnBlocoNotas"}) {
+        main.button(name)->click();
+        ASSERT_FALSE(rec.dialogs.empty()) << name;
+    }
+    EXPECT_EQ(rec.dialogs, (std::vector<std::string>{"FrmTrava", "FrmEmpenhosWeb", "frmCaminhoNotas"}));
+    DataModule& dm = *main.data_module();
+    TFrmTrava trava(dm);
+    TFrmEmpenhosWeb web(dm);
+    TfrmCaminhoNotas notas(dm);
+    for (QWidget* w : std::initializer_list<QWidget*>{&trava, &web, &notas}) {
+        w->show();
+        EXPECT_LE(w->width(), 1024);
+        EXPECT_LE(w->height(), 768);
+    }
+}
+
+TEST_F(MaintenanceWindows, LockAsksThenStoresTheLastDayOfTheMonth) {
+    DataModule dm(ini_);
+    dm.db().execute("UPDATE CADCLI SET TRAVAFINAL = NULL");
+    TFrmTrava w(dm);
+    w.show();
+    EXPECT_EQ(w.months()->currentIndex(), 0);
+    EXPECT_EQ(w.months()->count(), 13);
+    DialogRecorder rec;
+    w.months()->setCurrentIndex(2);
+    rec.answers = {Answer::No};
+    w.confirm_button()->click();
+    EXPECT_EQ(rec.texts(), (std::vector<std::string>{"Travar o sistema até a data: 29/02/2012?"}));
+    EXPECT_EQ(tools::read_lock(dm.db()), std::nullopt);
+    rec.answers = {Answer::Yes};
+    w.confirm_button()->click();
+    EXPECT_EQ(rec.last(), "Salvo com sucesso");
+    EXPECT_EQ(tools::read_lock(dm.db()), (Date{2012, 2, 29}));
+    // Shown again: the month of the lock is selected; "Não Utiliza" clears it.
+    TFrmTrava again(dm);
+    again.show();
+    EXPECT_EQ(again.months()->currentIndex(), 2);
+    again.months()->setCurrentIndex(0);
+    rec.answers = {Answer::Yes};
+    again.confirm_button()->click();
+    EXPECT_EQ(tools::read_lock(dm.db()), std::nullopt);
+}
+
+TEST_F(MaintenanceWindows, WebFileWithErrorsLeavesTheLock) {
+    DataModule dm(ini_);
+    dm.db().execute("UPDATE CADCLI SET TRAVAFINAL = NULL");
+    TFrmEmpenhosWeb w(dm);
+    DialogRecorder rec;
+    w.show();
+    EXPECT_EQ(w.initial_date()->date(), QDate::currentDate());
+    w.findChild<QPushButton*>("BtnConfirmar")->click();
+    EXPECT_EQ(rec.last(), "Selecione uma Entidade.");
+    ASSERT_GT(w.entities()->count(), 0);
+    EXPECT_EQ(w.entities()->itemText(0), w.entities()->itemText(0).toUpper());
+    TempDir out;
+    rec.folder = QString::fromStdString(out.path().string());
+    w.findChild<QToolButton*>("BtnPasta")->click();
+    EXPECT_TRUE(w.folder()->text().endsWith(QDir::separator()));
+    w.entities()->setCurrentIndex(0);
+    w.initial_date()->setDate(QDate(2012, 1, 1));
+    w.final_date()->setDate(QDate(2012, 1, 31));
+    w.confirm();
+    EXPECT_TRUE(std::filesystem::exists(out / "ammEmpenhoweb.TXT"));
+    EXPECT_EQ(rec.last(), "Arquivo gerado com erro! \rVerifique o relatório de Log de erros.");
+    EXPECT_EQ(tools::read_lock(dm.db()), std::nullopt);
+}
+
+TEST_F(MaintenanceWindows, EditorPathIsSavedInTheIni) {
+    DataModule dm(ini_);
+    TfrmCaminhoNotas w(dm);
+    w.show();
+    EXPECT_EQ(w.path_edit()->text(), "");
+    w.set_file_chooser([](QWidget*) { return QStringLiteral("/usr/bin/gedit"); });
+    w.browse();
+    DialogRecorder rec;
+    w.save();
+    EXPECT_EQ(rec.texts(), (std::vector<std::string>{"Parâmetro Salvo Com Sucesso!"}));
+    EXPECT_EQ(dm.ini().get("KORVAL2012", "BLOCO_NOTAS"),
+              QDir::toNativeSeparators("/usr/bin/gedit").toStdString());
+    TfrmCaminhoNotas again(dm);
+    again.show();
+    EXPECT_EQ(again.path_edit()->text(), QDir::toNativeSeparators("/usr/bin/gedit"));
+}
+
+} // namespace
+} // namespace korval::ui
