@@ -5,6 +5,7 @@
 #include "generator/ui/licitation_selection.h"
 #include "generator/ui/log_report.h"
 #include "sample/work_folder.h"
+#include "tools/ui/agreements_report.h"
 #include "tools/ui/editor_choice_window.h"
 #include "tools/ui/system_lock_window.h"
 #include "tools/ui/web_commitments_window.h"
@@ -128,6 +129,15 @@ int run_screenshots(const std::filesystem::path& dir) {
         TfrmCaminhoNotas notas(*dm);
         notas.show();
         ok = save(notas, dir / "bloco_notas.png") && ok;
+    }
+    if (DataModule* dm = main.data_module()) {
+        const auto data = agreements_report_data(*dm);
+        const auto pages = layout_agreements_report(data);
+        const auto file = dir / "convenios.png";
+        const bool saved =
+            render_agreements_page(pages.front(), data, 110).save(QString::fromStdString(file.string()));
+        std::cout << (saved ? "" : "FAILED ") << file.string() << "\n";
+        ok = saved && ok;
     }
     main.SbSairClick(); // closes the generator
     return ok && hook.ok() ? 0 : 1;

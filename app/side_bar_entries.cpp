@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/log_report.h"
+#include "tools/ui/agreements_report.h"
 #include "tools/ui/editor_choice_window.h"
 #include "tools/ui/system_lock_window.h"
 #include "tools/ui/web_commitments_window.h"
@@ -23,6 +24,10 @@ void open_generator(TFrmPrincipalKORVAL2012& w) {
 
 void open_log_report(TFrmPrincipalKORVAL2012& w) {
     if (DataModule* dm = w.data_module()) show_log_report(&w, *dm);
+}
+
+void open_agreements_report(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) show_agreements_report(&w, *dm);
 }
 
 template <class Window> void open_modal(TFrmPrincipalKORVAL2012& w) {
@@ -52,7 +57,7 @@ constexpr MenuEntry kAjustes[] = {
     {"Ajustar Licitações (Informações do Parecer)", nullptr, false},
 };
 constexpr MenuEntry kRelatorios[] = {
-    {"Relação de Convênios", nullptr, false},
+    {"Relação de Convênios", open_agreements_report, false},
 };
 constexpr MenuEntry kOrcamento[] = {
     {"Lei de Diárias", nullptr, false},

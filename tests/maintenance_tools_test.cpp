@@ -1,6 +1,7 @@
 // The system lock and the web commitments file.
 #include "data/win1252.h"
 #include "support.h"
+#include "tools/agreements_report.h"
 #include "tools/system_lock.h"
 #include "tools/web_commitments.h"
 
@@ -185,6 +186,39 @@ TEST(WebCommitments, MissingFundSourceTableLeavesTheOldFile) {
     EXPECT_EQ(r.outcome, WebCommitmentsResult::Outcome::Failed);
     EXPECT_EQ(test::read_file(out / "ammEmpenhoweb.TXT"), "OLD");
     EXPECT_EQ(read_lock(ws.db()), std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AgreementsReport, EachUsedFundSourceWithItsLines) {
+    test::WorkSpace ws;
+    ws.sql(R"(
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2) VALUES ('001', '000', 'LIVRES', '01000');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2) VALUES ('001', '010', 'SÓ BANCO', '01010');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2) VALUES ('001', '020', 'SEM USO', '01020');
+INSERT INTO RECTAB (CODRE, NOMRE, COD_TCE) VALUES ('1112', 'IPTU', '4111202000000');
+INSERT INTO RECDIS (FICHA, CODRE, VINGRUPO, VINCODIGO) VALUES (3, '1112', '001', '000');
+INSERT INTO RECDIS (FICHA, CODRE, VINGRUPO, VINCODIGO) VALUES (1, '1112', '001', '000');
+INSERT INTO TABACAO (PROJATIV, ACAO, NOME) VALUES ('2001', '1', 'MANUTENÇÃO DO GABINETE');
+INSERT INTO DESDIS (FICHA, PROJATIV, ACAO, VINGRUPO, VINCODIGO) VALUES (10, '2001', '1', '001', '000');
+INSERT INTO DESCON (CONTA, CONTAC, RECUR, VINGRUPO, VINCODIGO) VALUES (5, '12345-6', 'PROPRIOS', '001', '010');
+INSERT INTO DESCON (CONTA, CONTAC, RECUR, VINGRUPO, VINCODIGO) VALUES (6, '999', 'SEM FONTE', '009', '999');
+INSERT INTO CADCONV (CONVENIO, NOME, VINGRUPO, VINCODIGO) VALUES ('12/2012', 'CONVÊNIO DA SAÚDE', '001', '000');
+)");
+    const auto rows = tools::relacao_convenios(ws.db());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cod_tce, 1000);
+    EXPECT_EQ(rows[0].nome, "LIVRES");
+    EXPECT_EQ(rows[0].receita, " (1-1112-4111202000000)\r (3-1112-4111202000000)\r");
+    EXPECT_EQ(rows[0].despesa, " (10-2001-MANUTENÇÃO DO GABINETE)\r");
+    EXPECT_EQ(rows[0].conta, "");
+    EXPECT_EQ(rows[0].convenio, " (12/2012-CONVÊNIO DA SAÚDE)\r");
+    // Used only by a bank account: only that column is filled.
+    EXPECT_EQ(rows[1].vincodigo, "010");
+    EXPECT_EQ(rows[1].receita + rows[1].despesa + rows[1].convenio, "");
+    EXPECT_EQ(rows[1].conta, " (5-12345-6-PROPRIOS)\r");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tests/support.h"
 #include "tests/ui/ui_support.h"
 #include "tools/system_lock.h"
+#include "tools/ui/agreements_report.h"
 #include "tools/ui/editor_choice_window.h"
 #include "tools/ui/system_lock_window.h"
 #include "tools/ui/web_commitments_window.h"
@@ -114,6 +115,69 @@ TEST_F(MaintenanceWindows, EditorPathIsSavedInTheIni) {
     TfrmCaminhoNotas again(dm);
     again.show();
     EXPECT_EQ(again.path_edit()->text(), QDir::toNativeSeparators("/usr/bin/gedit"));
+}
+
+} // namespace
+} // namespace korval::ui
+
+namespace korval::ui {
+namespace {
+
+AgreementsReportData agreements(int sources, int lines) {
+    AgreementsReportData d;
+    d.page.client = "MUNICÍPIO DE SANTA RITA DO IGUAÇU";
+    d.page.cnpj = "76.123.456/0001-90";
+    d.page.print_date = "06/03/2012";
+    d.page.print_time = "09:00:00";
+    for (int s = 0; s < sources; ++s) {
+        tools::FundSourceUse f{1000 + s, "001", std::to_string(s), "FONTE " + std::to_string(s), {}, {},
+                               {},       {}};
+        for (int l = 0; l < lines; ++l)
+            f.despesa += " (" + std::to_string(l) + "-2001-MANUTENÇÃO)\r";
+        if (s == 0) f.conta = " (5-12345-6-PROPRIOS)\r";
+        d.sources.push_back(std::move(f));
+    }
+    return d;
+}
+
+TEST(AgreementsReportPages, HeaderGroupsAndColumns) {
+    const auto pages = layout_agreements_report(agreements(2, 1));
+    ASSERT_EQ(pages.size(), 1u);
+    const QStringList t = pages[0].texts();
+    for (const char* expected :
+         {"MUNICÍPIO DE SANTA RITA DO IGUAÇU", "CNPJ:", "Página:", "SIM-AM - RELAÇÃO DE CONVENIOS ",
+          "RECEITA", "DESPESA", "BANCO", "CONVENIO", "1000", "FONTE 0", "1001", "FONTE 1",
+          " (0-2001-MANUTENÇÃO)", " (5-12345-6-PROPRIOS)", "Data:", "06/03/2012", "Hora:", "09:00:00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST(AgreementsReportPages, LongMemosAndManySourcesRunOnto) {
+    struct Case {
+        int sources, lines;
+        std::size_t pages;
+    };
+    for (const Case& c : {Case{1, 1, 1}, Case{1, 120, 3}, Case{60, 1, 4}}) {
+        const auto pages = layout_agreements_report(agreements(c.sources, c.lines));
+        EXPECT_EQ(pages.size(), c.pages) << c.sources << "x" << c.lines;
+        // Every memo line is printed once.
+        int printed = 0;
+        for (const auto& p : pages)
+            printed += static_cast<int>(p.texts().filter(QStringLiteral("-2001-MANUTENÇÃO")).size());
+        EXPECT_EQ(printed, c.sources * c.lines);
+        EXPECT_TRUE(pages.back().texts().contains(QString::number(pages.size())));
+    }
+}
+
+TEST_F(MaintenanceWindows, AgreementsReportOpensFromTheMenuAndWritesAPdf) {
+    TFrmPrincipalKORVAL2012 main(ini_);
+    DialogRecorder rec;
+    show_agreements_report(&main, *main.data_module());
+    EXPECT_EQ(rec.dialogs, std::vector<std::string>{"FRelListaConvenios"});
+    TempDir out;
+    std::string error;
+    ASSERT_TRUE(write_agreements_pdf(agreements_report_data(*main.data_module()), out / "c.pdf", error))
+        << error;
+    EXPECT_GT(std::filesystem::file_size(out / "c.pdf"), 1000u);
 }
 
 } // namespace
