@@ -7,6 +7,7 @@
 #include "sample/work_folder.h"
 #include "tools/ui/agreements_report.h"
 #include "tools/ui/editor_choice_window.h"
+#include "tools/ui/licitation_correction_windows.h"
 #include "tools/ui/system_lock_window.h"
 #include "tools/ui/web_commitments_window.h"
 #include "ui/dialogs.h"
@@ -138,6 +139,20 @@ int run_screenshots(const std::filesystem::path& dir) {
             render_agreements_page(pages.front(), data, 110).save(QString::fromStdString(file.string()));
         std::cout << (saved ? "" : "FAILED ") << file.string() << "\n";
         ok = saved && ok;
+    }
+    if (DataModule* dm = main.data_module()) {
+        TFrmCorrigirLicitacaoSequencia sequencia(*dm);
+        sequencia.show();
+        ok = save(sequencia, dir / "ajuste_sequencia.png") && ok;
+        TFrmCorrigirLicitacao datas(*dm);
+        datas.show();
+        ok = save(datas, dir / "ajuste_datas.png") && ok;
+        TFrmCorrigirParecerLicitacao parecer(*dm);
+        parecer.show();
+        ok = save(parecer, dir / "ajuste_parecer.png") && ok;
+        TFListaEspecie especies(tools::species_list(dm->local_folder("TD")));
+        especies.show();
+        ok = save(especies, dir / "lista_especie.png") && ok;
     }
     main.SbSairClick(); // closes the generator
     return ok && hook.ok() ? 0 : 1;

@@ -5,6 +5,7 @@
 #include "generator/ui/log_report.h"
 #include "tools/ui/agreements_report.h"
 #include "tools/ui/editor_choice_window.h"
+#include "tools/ui/licitation_correction_windows.h"
 #include "tools/ui/system_lock_window.h"
 #include "tools/ui/web_commitments_window.h"
 #include "ui/dialogs.h"
@@ -52,9 +53,10 @@ constexpr MenuEntry kPatrimonio[] = {
     {"Relacionar Tipo de Baixas de Bens", nullptr, true},
 };
 constexpr MenuEntry kAjustes[] = {
-    {"Ajustar Licitações (Data na Ordem Cronológica da Numeração)", nullptr, false},
-    {"Ajustar Licitações (Datas, Espécie, Prazos)", nullptr, true},
-    {"Ajustar Licitações (Informações do Parecer)", nullptr, false},
+    {"Ajustar Licitações (Data na Ordem Cronológica da Numeração)",
+     open_modal<TFrmCorrigirLicitacaoSequencia>, false},
+    {"Ajustar Licitações (Datas, Espécie, Prazos)", open_modal<TFrmCorrigirLicitacao>, true},
+    {"Ajustar Licitações (Informações do Parecer)", open_modal<TFrmCorrigirParecerLicitacao>, false},
 };
 constexpr MenuEntry kRelatorios[] = {
     {"Relação de Convênios", open_agreements_report, false},

@@ -99,7 +99,7 @@ TEST(MainWindow, ToolsNotInThisVersionAreDisabledWithATooltip) {
     EXPECT_EQ(items, (QStringList{"Ajustar Licitações (Data na Ordem Cronológica da Numeração)", "-",
                                   "Ajustar Licitações (Datas, Espécie, Prazos)",
                                   "Ajustar Licitações (Informações do Parecer)"}));
-    EXPECT_FALSE(w.menu("BtnAjustes")->actions().front()->isEnabled());
+    EXPECT_TRUE(w.menu("BtnAjustes")->actions().front()->isEnabled());
     // The register items still in development answer with their message.
     QAction* credito = w.menu("BtnLRF")->actions().back();
     EXPECT_EQ(credito->text(), QStringLiteral("21 - Saldo de Operação de Crédito"));

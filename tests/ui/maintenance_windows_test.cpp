@@ -6,14 +6,19 @@
 #include "tools/system_lock.h"
 #include "tools/ui/agreements_report.h"
 #include "tools/ui/editor_choice_window.h"
+#include "tools/ui/licitation_correction_windows.h"
 #include "tools/ui/system_lock_window.h"
 #include "tools/ui/web_commitments_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -178,6 +183,117 @@ TEST_F(MaintenanceWindows, AgreementsReportOpensFromTheMenuAndWritesAPdf) {
     ASSERT_TRUE(write_agreements_pdf(agreements_report_data(*main.data_module()), out / "c.pdf", error))
         << error;
     EXPECT_GT(std::filesystem::file_size(out / "c.pdf"), 1000u);
+}
+
+} // namespace
+} // namespace korval::ui
+
+namespace korval::ui {
+namespace {
+
+constexpr std::string_view kLicitations = R"(
+UPDATE CADCLI SET MEXER = '2012';
+DELETE FROM CADLIC;
+INSERT INTO CADLIC (NUMLIC, LICIT, NUMPRO, ANO, DATAE, DTPUB, DTENC, DTHOM, COMP, DISCR, PRAZOEX, PRAZOEXTP)
+  VALUES ('0000001', 'CONVITE', 3, '2012', '2012-01-10', '2012-01-11', '2012-01-20', '2012-01-21', 3, 'PAPEL', '3', 'M');
+INSERT INTO CADLIC (NUMLIC, LICIT, NUMPRO, ANO, DATAE, DTPUB, DTENC, COMP, DISCR)
+  VALUES ('0000002', 'CONVITE', 4, '2012', '2012-01-05', '2012-01-06', '2012-05-02', 4, 'TONER');
+)";
+
+class CorrectionWindows : public MaintenanceWindows {
+  protected:
+    void SetUp() override {
+        MaintenanceWindows::SetUp();
+        dm_ = std::make_unique<DataModule>(ini_);
+        dm_->db().run_script(kLicitations);
+    }
+    std::unique_ptr<DataModule> dm_;
+};
+
+TEST_F(CorrectionWindows, OpenFromTheAjustesMenu) {
+    TFrmPrincipalKORVAL2012 main(ini_);
+    DialogRecorder rec;
+    for (QAction* a : main.menu("BtnAjustes")->actions())
+        if (!a->isSeparator()) a->trigger();
+    EXPECT_EQ(rec.dialogs, (std::vector<std::string>{"FrmCorrigirLicitacaoSequencia", "FrmCorrigirLicitacao",
+                                                     "FrmCorrigirParecerLicitacao"}));
+}
+
+TEST_F(CorrectionWindows, SequenceColoursTheCallOutOfOrder) {
+    TFrmCorrigirLicitacaoSequencia w(*dm_);
+    w.show();
+    EXPECT_EQ(w.total_label()->text(), "2 Registros Encontrados...");
+    auto& m = w.model();
+    const int datae = m.column_of(LicColumn::Datae);
+    EXPECT_NE(m.data(m.index(0, datae), Qt::BackgroundRole).value<QColor>(), QColor(255, 85, 85));
+    EXPECT_EQ(m.data(m.index(1, datae), Qt::BackgroundRole).value<QColor>(), QColor(255, 85, 85));
+    EXPECT_EQ(m.data(m.index(1, m.column_of(LicColumn::Situacao)), Qt::DisplayRole).toString(), "D");
+    // No way to add or delete a licitation from the grid.
+    EXPECT_FALSE(m.insertRows(0, 1));
+    EXPECT_FALSE(m.removeRows(0, 1));
+    DialogRecorder rec;
+    ASSERT_TRUE(m.setData(m.index(1, datae), "12/01/2012", Qt::EditRole));
+    w.findChild<QPushButton*>("BtnSalvar")->click();
+    EXPECT_EQ(rec.texts(), (std::vector<std::string>{"Atualizado com Sucesso!"}));
+    EXPECT_NE(w.model().data(w.model().index(1, datae), Qt::BackgroundRole).value<QColor>(),
+              QColor(255, 85, 85));
+}
+
+TEST_F(CorrectionWindows, DatesWindowSavesSpeciesAndRefusalKeepsTheEdits) {
+    TFrmCorrigirLicitacao w(*dm_);
+    w.show();
+    auto& m = w.model();
+    ASSERT_EQ(m.rowCount(), 2);
+    const int especie = m.column_of(LicColumn::Especie);
+    EXPECT_EQ(m.data(m.index(0, especie), Qt::BackgroundRole).value<QColor>(), QColor(255, 85, 85));
+    DialogRecorder rec;
+    rec.on_exec = [](QDialog& d) {
+        auto& lista = dynamic_cast<TFListaEspecie&>(d);
+        auto* model = lista.grid()->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->index(r, 0).data().toString() == "08")
+                lista.grid()->setCurrentIndex(model->index(r, 0));
+        return int(QDialog::Accepted);
+    };
+    w.grid()->setCurrentIndex(m.index(0, especie));
+    w.choose_species();
+    EXPECT_EQ(m.rows()[0].especietce, 8);
+    // "Apagar Campo" empties a date; a term too long for its column is refused and nothing is written.
+    w.grid()->setCurrentIndex(m.index(0, m.column_of(LicColumn::Dtpub)));
+    EXPECT_TRUE(m.clear_cell(w.grid()->currentIndex()));
+    ASSERT_TRUE(m.setData(m.index(1, m.column_of(LicColumn::Prazoex)), "12345", Qt::EditRole));
+    EXPECT_FALSE(w.save());
+    EXPECT_TRUE(m.modified());
+    EXPECT_EQ(tools::load_corrections(dm_->db(), tools::CorrectionKind::Dates, 1), m.before());
+    ASSERT_TRUE(m.setData(m.index(1, m.column_of(LicColumn::Prazoex)), "12", Qt::EditRole));
+    rec.boxes.clear();
+    EXPECT_TRUE(w.save());
+    EXPECT_EQ(rec.texts(), (std::vector<std::string>{"Alteração Salva Com Sucesso!"}));
+    const auto saved = tools::load_corrections(dm_->db(), tools::CorrectionKind::Dates, 1);
+    EXPECT_EQ(saved[0].especietce, 8);
+    EXPECT_EQ(saved[0].dtpub, std::nullopt);
+    EXPECT_EQ(saved[1].prazoex, "12");
+}
+
+TEST_F(CorrectionWindows, OpinionPickListsKeepTheLetterAndClosingAsks) {
+    auto w = std::make_unique<TFrmCorrigirParecerLicitacao>(*dm_);
+    w->show();
+    auto& m = w->model();
+    EXPECT_EQ(pick_list(LicColumn::TpDoc), (QStringList{"CPF", "OAB"}));
+    ASSERT_TRUE(m.setData(m.index(0, m.column_of(LicColumn::TpDoc)), QString("OAB").left(1), Qt::EditRole));
+    ASSERT_TRUE(m.setData(m.index(0, m.column_of(LicColumn::Parecer)),
+                          QString::fromUtf8("J - JURÍDICO JULGAMENTO").left(1), Qt::EditRole));
+    EXPECT_EQ(m.rows()[0].parecerresptpdoc, "O");
+    EXPECT_EQ(m.rows()[0].parecer, "J");
+    // "Apagar Campo" acts on the opinion columns, never on the year or the call date.
+    EXPECT_FALSE(m.clear_cell(m.index(0, m.column_of(LicColumn::Ano))));
+    EXPECT_FALSE(m.clear_cell(m.index(0, m.column_of(LicColumn::Datae))));
+    EXPECT_TRUE(m.clear_cell(m.index(0, m.column_of(LicColumn::Parecer))));
+    DialogRecorder rec;
+    rec.answers = {Answer::No};
+    w->findChild<QPushButton*>("BtnVoltar")->click();
+    EXPECT_EQ(rec.texts(), (std::vector<std::string>{"Existem alterações não salvas. Deseja salvá-las?"}));
+    EXPECT_EQ(tools::load_corrections(dm_->db(), tools::CorrectionKind::Opinion, 1)[0].parecerresptpdoc, "");
 }
 
 } // namespace
