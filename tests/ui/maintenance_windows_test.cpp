@@ -228,6 +228,8 @@ TEST_F(CorrectionWindows, SequenceColoursTheCallOutOfOrder) {
     EXPECT_NE(m.data(m.index(0, datae), Qt::BackgroundRole).value<QColor>(), QColor(255, 85, 85));
     EXPECT_EQ(m.data(m.index(1, datae), Qt::BackgroundRole).value<QColor>(), QColor(255, 85, 85));
     EXPECT_EQ(m.data(m.index(1, m.column_of(LicColumn::Situacao)), Qt::DisplayRole).toString(), "D");
+    // The legend names the letters the "ST." column shows.
+    EXPECT_EQ(w.findChild<QLabel*>("legenda")->text(), "T = Andamento\nH = Homologada\nD = Anulada");
     // No way to add or delete a licitation from the grid.
     EXPECT_FALSE(m.insertRows(0, 1));
     EXPECT_FALSE(m.removeRows(0, 1));

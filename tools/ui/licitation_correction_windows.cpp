@@ -190,6 +190,16 @@ class PickDelegate : public QStyledItemDelegate {
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
+    // The selected or focused cell: black on orange, over the row and error colours.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
+            option->state &= ~QStyle::State_Selected;
+            option->backgroundBrush = kSelecao;
+            option->palette.setColor(QPalette::Text, Qt::black);
+        }
+    }
+
   private:
     const LicitationCorrectionModel& model_;
 };
@@ -434,7 +444,7 @@ TFrmCorrecaoLicitacao::TFrmCorrecaoLicitacao(const DataModule& dm, CorrectionKin
         layout->addWidget(objeto_);
     }
     auto* foot = new QHBoxLayout;
-    auto* legend = new QLabel("T = Andamento\nH = Homologada\nA = Anulada", this);
+    auto* legend = new QLabel("T = Andamento\nH = Homologada\nD = Anulada", this);
     legend->setObjectName("legenda");
     foot->addWidget(legend);
     auto* sample = new QLabel("Itens com Problema", this);
