@@ -8,6 +8,7 @@
 #include "tools/ui/agreements_report.h"
 #include "tools/ui/editor_choice_window.h"
 #include "tools/ui/licitation_correction_windows.h"
+#include "tools/ui/sequences_window.h"
 #include "tools/ui/system_lock_window.h"
 #include "tools/ui/web_commitments_window.h"
 #include "ui/dialogs.h"
@@ -153,6 +154,11 @@ int run_screenshots(const std::filesystem::path& dir) {
         TFListaEspecie especies(tools::species_list(dm->local_folder("TD")));
         especies.show();
         ok = save(especies, dir / "lista_especie.png") && ok;
+    }
+    if (DataModule* dm = main.data_module()) {
+        TFrmAtualizaViewliq sequencias(*dm);
+        sequencias.show();
+        ok = save(sequencias, dir / "sequencias.png") && ok;
     }
     main.SbSairClick(); // closes the generator
     return ok && hook.ok() ? 0 : 1;

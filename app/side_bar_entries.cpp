@@ -6,6 +6,7 @@
 #include "tools/ui/agreements_report.h"
 #include "tools/ui/editor_choice_window.h"
 #include "tools/ui/licitation_correction_windows.h"
+#include "tools/ui/sequences_window.h"
 #include "tools/ui/system_lock_window.h"
 #include "tools/ui/web_commitments_window.h"
 #include "ui/dialogs.h"
@@ -90,7 +91,7 @@ constexpr SideBarEntry kEntries[] = {
      "Atu. Sequências",
      "  Atualizar Seq.  \r  Arquivos     ",
      false,
-     nullptr,
+     open_modal<TFrmAtualizaViewliq>,
      {}},
     {"Configurações", "BtnTrava", "Trava Sistema   ", "", false, open_modal<TFrmTrava>, {}},
     {"Configurações", "BtnBlocoNotas", "Bloco de Notas  ", "", false, open_modal<TfrmCaminhoNotas>, {}},

@@ -88,7 +88,7 @@ TEST(MainWindow, ToolsNotInThisVersionAreDisabledWithATooltip) {
         EXPECT_TRUE(w.button(name)->isEnabled()) << name;
         EXPECT_TRUE(w.button(name)->toolTip().isEmpty()) << name;
     }
-    for (const char* name : {"BtnEntidades", "BtnSequencias", "BtnPatrimonio", "BtnPercentuais"}) {
+    for (const char* name : {"BtnEntidades", "BtnPatrimonio", "BtnPercentuais"}) {
         EXPECT_FALSE(w.button(name)->isEnabled()) << name;
         EXPECT_EQ(w.button(name)->toolTip(), QStringLiteral("Não disponível nesta versão")) << name;
     }

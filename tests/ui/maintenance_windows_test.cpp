@@ -7,10 +7,12 @@
 #include "tools/ui/agreements_report.h"
 #include "tools/ui/editor_choice_window.h"
 #include "tools/ui/licitation_correction_windows.h"
+#include "tools/ui/sequences_window.h"
 #include "tools/ui/system_lock_window.h"
 #include "tools/ui/web_commitments_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -296,6 +298,30 @@ TEST_F(CorrectionWindows, OpinionPickListsKeepTheLetterAndClosingAsks) {
     w->findChild<QPushButton*>("BtnVoltar")->click();
     EXPECT_EQ(rec.texts(), (std::vector<std::string>{"Existem alterações não salvas. Deseja salvá-las?"}));
     EXPECT_EQ(tools::load_corrections(dm_->db(), tools::CorrectionKind::Opinion, 1)[0].parecerresptpdoc, "");
+}
+
+} // namespace
+} // namespace korval::ui
+
+namespace korval::ui {
+namespace {
+
+TEST_F(MaintenanceWindows, SequencesWindowRunsTheCheckedOptions) {
+    TFrmPrincipalKORVAL2012 main(ini_);
+    DialogRecorder rec;
+    main.button("BtnSequencias")->click();
+    EXPECT_EQ(rec.dialogs, std::vector<std::string>{"FrmAtualizaViewliq"});
+    DataModule dm(ini_);
+    dm.db().execute("UPDATE CADCLI SET TRAVA = NULL");
+    TFrmAtualizaViewliq w(dm);
+    w.show();
+    ASSERT_EQ(w.options().size(), 9u);
+    EXPECT_EQ(w.entities()->currentIndex(), 0);
+    w.BtnOkClick();
+    EXPECT_EQ(rec.last(), "Selecione pelo menos uma das Opções!");
+    w.options()[3]->setChecked(true);
+    w.BtnOkClick();
+    EXPECT_EQ(rec.last(), "Atualização de Códigos Realizada com Sucesso");
 }
 
 } // namespace
