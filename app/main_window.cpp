@@ -1,13 +1,16 @@
 #include "app/main_window.h"
 
-#include "ui/dialogs.h"
 #include "app/side_bar.h"
 #include "app/side_bar_entries.h"
-#include "ui/theme.h"
+#include "data/ini.h"
 #include "data/platform.h"
 #include "data/routines.h"
+#include "generator/ui/generator_window.h"
+#include "ui/dialogs.h"
+#include "ui/theme.h"
 
 #include <QCloseEvent>
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -22,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace korval::ui {
 namespace {
@@ -88,10 +92,20 @@ class ScrollingText : public QLabel {
     QString text_;
 };
 
+constexpr const char* kDesignWidth = "designWidth";
+
+// A pane keeps its designed width unless its text needs more.
+void fit_pane(QLabel* l) {
+    const int design = l->property(kDesignWidth).toInt();
+    if (design <= 0) return;
+    l->setFixedWidth(std::max(design, l->sizeHint().width()));
+}
+
 QLabel* pane(const QString& text, int width, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    if (width > 0) l->setFixedWidth(width);
-    l->setStyleSheet(QStringLiteral("color: white; padding-left: 4px; font-size: 11px;"));
+    l->setStyleSheet(QStringLiteral("color: white; padding-left: 4px; padding-right: 4px; font-size: 11px;"));
+    l->setProperty(kDesignWidth, width);
+    fit_pane(l);
     return l;
 }
 
@@ -110,6 +124,15 @@ QString main_window_title(const std::filesystem::path& exe_dir) {
            when.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
            when.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("   ") + QStringLiteral("Versão : ") +
            qs(versao_exe());
+}
+
+bool show_hidden_entries(const std::filesystem::path& ini_path) {
+    try {
+        const std::string value = IniFile(ini_path).get("KORVAL2012", "MOSTRAR_OCULTOS");
+        return value == "S";
+    } catch (const std::exception&) {
+        return false; // an unreadable INI is reported when the data module opens it
+    }
 }
 
 int spacer_width(int window_width) {
@@ -209,14 +232,15 @@ void TFrmPrincipalKORVAL2012::build() {
 }
 
 void TFrmPrincipalKORVAL2012::build_side_bar() {
+    const bool show_hidden = show_hidden_entries(ini_path_);
     for (const auto& g : side_bar_groups())
-        side_bar_->add_group(qs(g.caption), g.hidden);
+        side_bar_->add_group(qs(g.caption), g.hidden && !show_hidden);
     for (const auto& e : side_bar_entries()) {
         QToolButton* b = side_bar_->add_button(qs(e.group), qs(e.name), qs(e.caption));
         if (!b) continue;
         b->setIcon(style()->standardIcon(icon_for(e.name)));
         buttons_[std::string(e.name)] = b;
-        if (e.hidden) b->hide();
+        if (e.hidden && !show_hidden) b->hide();
         if (!e.menu.empty()) {
             auto* menu = new QMenu(b);
             menu->setObjectName(QStringLiteral("Menu_%1").arg(qs(e.name)));
@@ -328,6 +352,8 @@ void TFrmPrincipalKORVAL2012::FormShow() {
         cli_->setText(rs.empty() ? QString() : qs(rs.row(0).text("CLNT1")));
         exerc_->setText(QStringLiteral("EXERC:") + (rs.empty() ? QString() : qs(rs.row(0).text("MEXER"))));
         vrs_->setText(QStringLiteral("VRS: ") + qs(versao_exe()));
+        for (QLabel* l : {exerc_, vrs_})
+            fit_pane(l);
     } catch (const std::exception& e) {
         show_error(this, qs(e.what()));
     }
@@ -383,7 +409,15 @@ void TFrmPrincipalKORVAL2012::open_child(const std::function<QWidget*()>& make) 
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // FormPaint: with no child window left, the centre panel shows again.
     connect(
-        sub, &QObject::destroyed, this, [this] { update_centre(); }, Qt::QueuedConnection);
+        sub, &QObject::destroyed, this,
+        [this] {
+            update_centre();
+            if (quit_after_child_) {
+                quit_after_child_ = false;
+                close();
+            }
+        },
+        Qt::QueuedConnection);
     sub->showMaximized();
 }
 
@@ -404,13 +438,26 @@ void TFrmPrincipalKORVAL2012::SbSairClick() {
 
 void TFrmPrincipalKORVAL2012::closeEvent(QCloseEvent* e) {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-        if (!sub->isHidden() && !sub->close()) {
+        if (sub->isHidden()) continue;
+        auto* generator = dynamic_cast<TFrmGeraArquivos*>(sub->widget());
+        if (generator && ending_) generator->set_ask_on_close(false);
+        if (!sub->close()) {
+            // A generator asked to close while its run waits on it closes when the run has ended;
+            // the program ends then.
+            if (generator && generator->close_pending()) quit_after_child_ = true;
             e->ignore();
             return;
         }
     }
     e->accept();
     request_quit();
+}
+
+void TFrmPrincipalKORVAL2012::end_program() {
+    // Asked by the system (SIGTERM, SIGINT): nobody is there to answer a question, so a run under way
+    // is cancelled without one, and the program ends once it has stopped.
+    ending_ = true;
+    close();
 }
 
 } // namespace korval::ui

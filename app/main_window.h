@@ -57,6 +57,9 @@ class TFrmPrincipalKORVAL2012 : public QMainWindow {
     void FormShow();
     void FormResize();
     void SbSairClick();
+    // Ends the program as the system asks (a termination signal): a run under way is cancelled
+    // without a question and the window closes once it has stopped.
+    void end_program();
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -74,6 +77,8 @@ class TFrmPrincipalKORVAL2012 : public QMainWindow {
     std::unique_ptr<DataModule> dm_;
     gen::LicitationList licitations_;
     bool shown_ = false;
+    bool ending_ = false;           // end_program: close without questions
+    bool quit_after_child_ = false; // the program ends when the child window has closed
 
     SideBar* side_bar_ = nullptr;
     QToolButton* sb_sair_ = nullptr;
@@ -95,6 +100,9 @@ class TFrmPrincipalKORVAL2012 : public QMainWindow {
 // "ORBE 8.0 - MÓDULO TCE-PR - Atualizado dia " + its date and time + "   Versão : " + the version;
 // otherwise empty.
 QString main_window_title(const std::filesystem::path& exe_dir);
+// Whether the side-bar entries and groups created hidden are shown: the key MOSTRAR_OCULTOS of the
+// section KORVAL2012 of the INI is "S".
+bool show_hidden_entries(const std::filesystem::path& ini_path);
 // FormResize: the width of each side spacer that centres a 1024-pixel-wide area.
 int spacer_width(int window_width);
 

@@ -4,6 +4,11 @@
 #include "generator/ui/generator_window.h"
 #include "generator/ui/licitation_selection.h"
 #include "generator/ui/log_report.h"
+#include "imports/ui/code_table_window.h"
+#include "imports/ui/dir_import_window.h"
+#include "registers/ui/entity_window.h"
+#include "registers/ui/percentages_window.h"
+#include "registers/ui/register_window.h"
 #include "sample/work_folder.h"
 #include "tools/ui/agreements_report.h"
 #include "tools/ui/editor_choice_window.h"
@@ -82,7 +87,7 @@ int run_screenshots(const std::filesystem::path& dir) {
     bool ok = true;
 
     TFrmPrincipalKORVAL2012 main(ini);
-    main.resize(1360, 820);
+    main.resize(1024, 768);
     main.show();
     ok = save(main, dir / "main.png") && ok;
 
@@ -160,6 +165,49 @@ int run_screenshots(const std::filesystem::path& dir) {
         sequencias.show();
         ok = save(sequencias, dir / "sequencias.png") && ok;
     }
+    // The entity window, in edit on the first entity.
+    main.button("BtnEntidades")->click();
+    if (auto* entity = dynamic_cast<TFrmEntidade*>(main.child())) {
+        entity->BtnAlterar()->click();
+        ok = save(main, dir / "entidades.png") && ok;
+        entity->BtnFechar()->click();
+    }
+
+    // The percentages window.
+    main.button("BtnPercentuais")->click();
+    if (dynamic_cast<TFrmCadPercentual*>(main.child())) ok = save(main, dir / "percentuais.png") && ok;
+
+    // The local register windows, each over the demo folder's register.
+    if (DataModule* dm = main.data_module()) {
+        std::vector<const reg::RegisterDef*> registers{&reg::lei_diarias(), &reg::audiencia_publica()};
+        for (const auto& d : reg::lrf_registers())
+            registers.push_back(&d);
+        for (const reg::RegisterDef* def : registers) {
+            try {
+                TFrmRegistroLocal w(*def, dm->local_folder("D"));
+                if (w.model().rowCount() == 0) w.model().append();
+                w.resize(1000, 560);
+                w.show();
+                ok = save(w, dir / ("registro_" + std::string(def->window.substr(4)) + ".png")) && ok;
+            } catch (const reg::RegisterError& e) {
+                std::cout << "FAILED " << e.what() << "\n";
+                ok = false;
+            }
+        }
+    }
+    // The court code-table converters (one picture each) and the export folders.
+    for (const auto& t : imports::code_tables()) {
+        TFrmImportaTabelaTCE w(t.table, ini, &main);
+        w.EdtCaminho()->setText(qs((work / "tabelas" / ("tce_" + std::string(t.kind) + ".xlsx")).string()));
+        w.show();
+        ok = save(w, dir / ("import_" + std::string(t.kind) + ".png")) && ok;
+    }
+    {
+        TFrmDirImport w(ini, &main);
+        w.show();
+        ok = save(w, dir / "dir_import.png") && ok;
+    }
+
     main.SbSairClick(); // closes the generator
     return ok && hook.ok() ? 0 : 1;
 }

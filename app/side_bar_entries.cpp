@@ -3,6 +3,11 @@
 #include "app/main_window.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/log_report.h"
+#include "imports/ui/code_table_window.h"
+#include "imports/ui/dir_import_window.h"
+#include "registers/ui/entity_window.h"
+#include "registers/ui/percentages_window.h"
+#include "registers/ui/register_window.h"
 #include "tools/ui/agreements_report.h"
 #include "tools/ui/editor_choice_window.h"
 #include "tools/ui/licitation_correction_windows.h"
@@ -10,6 +15,7 @@
 #include "tools/ui/system_lock_window.h"
 #include "tools/ui/web_commitments_window.h"
 #include "ui/dialogs.h"
+#include "ui/window_routines.h"
 
 namespace korval::ui {
 namespace {
@@ -35,9 +41,42 @@ void open_agreements_report(TFrmPrincipalKORVAL2012& w) {
 template <class Window> void open_modal(TFrmPrincipalKORVAL2012& w) {
     if (DataModule* dm = w.data_module()) {
         Window window(*dm, &w);
-        exec_dialog(window);
+        mostra_com_fundo(window);
     }
 }
+
+void open_entities(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) w.open_child([dm] { return new TFrmEntidade(dm->db()); });
+}
+
+void open_percentages(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) w.open_child([dm] { return new TFrmCadPercentual(dm->db()); });
+}
+
+void open_register(TFrmPrincipalKORVAL2012& w, const reg::RegisterDef& def) {
+    if (DataModule* dm = w.data_module()) open_register_window(&w, def, dm->local_folder("D"));
+}
+void open_lei_diarias(TFrmPrincipalKORVAL2012& w) {
+    open_register(w, reg::lei_diarias());
+}
+void open_audiencias(TFrmPrincipalKORVAL2012& w) {
+    open_register(w, reg::audiencia_publica());
+}
+template <std::size_t N> void open_lrf(TFrmPrincipalKORVAL2012& w) {
+    open_register(w, reg::lrf_registers()[N]);
+}
+// A modal tool that needs only the INI: created, shown over the backdrop and freed.
+template <class Window> void open_with_ini(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) {
+        Window window(dm->ini_path(), &w);
+        mostra_com_fundo(window);
+    }
+}
+constexpr Opener kImpReceitas = open_with_ini<TFrmReceita_PR>;
+constexpr Opener kImpDespesas = open_with_ini<TFrmCatec_PR>;
+constexpr Opener kImpFontes = open_with_ini<TFrmFontes_PR>;
+constexpr Opener kImpPlano = open_with_ini<TFrmImportaPlanoContabil_PR>;
+constexpr Opener kImpReceitasFontes = open_with_ini<TFrmImportaReceitasFontes_PR>;
 
 void em_desenvolvimento(TFrmPrincipalKORVAL2012& w) {
     show_message(&w, QString::fromUtf8(kEmDesenvolvimento));
@@ -63,20 +102,20 @@ constexpr MenuEntry kRelatorios[] = {
     {"Relação de Convênios", open_agreements_report, false},
 };
 constexpr MenuEntry kOrcamento[] = {
-    {"Lei de Diárias", nullptr, false},
+    {"Lei de Diárias", open_lei_diarias, false},
 };
 constexpr MenuEntry kPlanejamento[] = {
-    {"Audiências Públicas", nullptr, false},
+    {"Audiências Públicas", open_audiencias, false},
 };
 constexpr MenuEntry kLrf[] = {
-    {"1 - Quantidade de Ocorrências nos Tributos Municipais do Exercício", nullptr, false},
-    {"2 - Quantidade de Ocorrências nos Tributos Municipais em Divida Ativa", nullptr, false},
-    {"3 - Inscrição de Tributos Municipais - Contribuição de Melhoria", nullptr, false},
-    {"4 - Inscrição de Saldo de Divida Ativa", nullptr, false},
-    {"5 - Edital de Contribuição de Melhoria", nullptr, false},
+    {"1 - Quantidade de Ocorrências nos Tributos Municipais do Exercício", open_lrf<0>, false},
+    {"2 - Quantidade de Ocorrências nos Tributos Municipais em Divida Ativa", open_lrf<1>, false},
+    {"3 - Inscrição de Tributos Municipais - Contribuição de Melhoria", open_lrf<2>, false},
+    {"4 - Inscrição de Saldo de Divida Ativa", open_lrf<3>, false},
+    {"5 - Edital de Contribuição de Melhoria", open_lrf<4>, false},
     {"6 - Tributo Municipal", em_desenvolvimento, false},
-    {"7 - Deduções dos Tributos", nullptr, false},
-    {"8 - Cancelamentos dos Tributos", nullptr, false},
+    {"7 - Deduções dos Tributos", open_lrf<5>, false},
+    {"8 - Cancelamentos dos Tributos", open_lrf<6>, false},
     {"20 - Operação de Crédito", em_desenvolvimento, false},
     {"21 - Saldo de Operação de Crédito", em_desenvolvimento, false},
 };
@@ -85,7 +124,7 @@ constexpr SideBarEntry kEntries[] = {
     {"Gerador - SIMAM", "BtnGerador", "Gerador  Arq.    ", "", false, open_generator, {}},
     {"Gerador - SIMAM", "BtnLogErros", " Log de Erros     ", "", false, open_log_report, {}},
     {"Gerador - SIMAM", "BtnEmpenhosWeb", "Empenhos Web", "", false, open_modal<TFrmEmpenhosWeb>, {}},
-    {"Configurações", "BtnEntidades", "Entidades          ", "", false, nullptr, {}},
+    {"Configurações", "BtnEntidades", "Entidades          ", "", false, open_entities, {}},
     {"Configurações",
      "BtnSequencias",
      "Atu. Sequências",
@@ -95,7 +134,7 @@ constexpr SideBarEntry kEntries[] = {
      {}},
     {"Configurações", "BtnTrava", "Trava Sistema   ", "", false, open_modal<TFrmTrava>, {}},
     {"Configurações", "BtnBlocoNotas", "Bloco de Notas  ", "", false, open_modal<TfrmCaminhoNotas>, {}},
-    {"Configurações", "BtnImportacoes", "Importações", "", true, nullptr, {}},
+    {"Configurações", "BtnImportacoes", "Importações", "", true, open_with_ini<TFrmDirImport>, {}},
     {"Apoio", "BtnReceitas", "     Receitas     ", "  Relacionar      \r  Receitas     ", false, nullptr, {}},
     {"Apoio",
      "BtnFontes",
@@ -112,13 +151,13 @@ constexpr SideBarEntry kEntries[] = {
     {"Apoio", "BtnRelacionarDespesas", "Relacionar Despesas", "", true, nullptr, {}},
     {"Cadastros", "BtnOrcamento", "  Orçamento      ", "", false, nullptr, kOrcamento},
     {"Cadastros", "BtnPlanejamento", " Planejamento   ", "", false, nullptr, kPlanejamento},
-    {"Cadastros", "BtnPercentuais", " Percentuais", "", false, nullptr, {}},
+    {"Cadastros", "BtnPercentuais", " Percentuais", "", false, open_percentages, {}},
     {"Cadastros", "BtnLRF", "    LRF  ", "", true, nullptr, kLrf},
-    {"Importações TCE", "BtnImpReceitas", "  Receitas              ", "", true, nullptr, {}},
-    {"Importações TCE", "BtnImpDespesas", "  Despesas            ", "", true, nullptr, {}},
-    {"Importações TCE", "BtnImpFontes", "Fontes  Recursos", "", true, nullptr, {}},
-    {"Importações TCE", "BtnImpPlano", "Plano Contábil     ", "", true, nullptr, {}},
-    {"Importações TCE", "BtnImpReceitasFontes", "Receitas X Fontes", "", true, nullptr, {}},
+    {"Importações TCE", "BtnImpReceitas", "  Receitas              ", "", true, kImpReceitas, {}},
+    {"Importações TCE", "BtnImpDespesas", "  Despesas            ", "", true, kImpDespesas, {}},
+    {"Importações TCE", "BtnImpFontes", "Fontes  Recursos", "", true, kImpFontes, {}},
+    {"Importações TCE", "BtnImpPlano", "Plano Contábil     ", "", true, kImpPlano, {}},
+    {"Importações TCE", "BtnImpReceitasFontes", "Receitas X Fontes", "", true, kImpReceitasFontes, {}},
 };
 
 } // namespace

@@ -6,39 +6,149 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <map>
 
 namespace korval::cli {
+namespace {
 
-int bench_command(const std::filesystem::path& ini, int entity, int bimester) {
-    using Clock = std::chrono::steady_clock;
-    DataModule dm(ini);
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// What the run has spent so far: wall time, processor time of the program (the embedded server
+// included) and the database pages fetched by this connection.
+struct Spent {
+    Clock::time_point wall;
+    std::clock_t cpu = 0;
+    long long fetches = 0;
+};
+
+// The cost of each writer of the run order: from its start to the start of the next one (or the end
+// of the run), so a writer's queries before its file opens are counted too. Page fetches do not
+// depend on the load of the machine, so they show how the work grows when the times are noisy.
+class WriterClock : public gen::RunObserver {
+  public:
+    struct Entry {
+        std::string file;
+        double seconds = 0, cpu_seconds = 0;
+        long long fetches = 0;
+        bool open = true;
+    };
+    explicit WriterClock(const db::Connection& conn) : conn_(conn) {}
+
+    void writer_started(const gen::RunEntry& e) override {
+        stop();
+        entries_.push_back({std::string(e.table) + ".TXT"});
+        started_ = now();
+    }
+    void writer_missing(const gen::RunEntry&) override { stop(); }
+    void stop() {
+        if (entries_.empty() || !entries_.back().open) return;
+        Spent end = now();
+        Entry& e = entries_.back();
+        e.seconds = seconds(started_.wall, end.wall);
+        e.cpu_seconds = static_cast<double>(end.cpu - started_.cpu) / CLOCKS_PER_SEC;
+        e.fetches = end.fetches - started_.fetches;
+        e.open = false;
+    }
+    Spent now() const {
+        sampling_ = true;
+        auto rs =
+            conn_.query("SELECT S.MON$PAGE_FETCHES FROM MON$IO_STATS S JOIN MON$ATTACHMENTS A"
+                        " ON A.MON$STAT_ID = S.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+        sampling_ = false;
+        return {Clock::now(), std::clock(), rs.empty() ? 0 : rs.integer(0, 0).value_or(0)};
+    }
+    const std::vector<Entry>& entries() const { return entries_; }
+    // The file whose writer is running, empty before the first.
+    std::string current() const { return entries_.empty() ? std::string() : entries_.back().file; }
+    // Whether the query being run is the clock's own.
+    bool sampling() const { return sampling_; }
+
+  private:
+    const db::Connection& conn_;
+    std::vector<Entry> entries_;
+    Spent started_;
+    mutable bool sampling_ = false;
+};
+
+struct Query {
+    std::string file;
+    std::string sql;
+    db::Params params;
+};
+
+void write_sql(const std::filesystem::path& folder, const std::vector<Query>& queries) {
+    std::filesystem::create_directories(folder);
+    std::map<std::string, std::ofstream> out;
+    for (const auto& q : queries) {
+        auto& f = out[q.file];
+        if (!f.is_open()) f.open(folder / ((q.file.empty() ? std::string("RUN") : q.file) + ".sql"));
+        f << q.sql << ";\n";
+    }
+}
+
+} // namespace
+
+int bench_command(const BenchOptions& o) {
+    DataModule dm(o.ini);
     gen::Generator g(dm);
     gen::RunRequest req;
-    req.empresa = entity;
-    req.bimester = bimester;
-    for (const auto& info : gen::groups())
-        req.groups.push_back(info.group);
-    req.output_dir = std::filesystem::temp_directory_path() / "korval-bench-out";
+    req.empresa = o.entity;
+    req.bimester = o.bimester;
+    if (o.groups.empty())
+        for (const auto& info : gen::groups())
+            req.groups.push_back(info.group);
+    else
+        req.groups = o.groups;
+    // Beside the database's INI: a shared temporary folder could be emptied by another run meanwhile.
+    req.output_dir = std::filesystem::absolute(o.ini).parent_path() / "bench-out";
     std::filesystem::create_directories(req.output_dir);
 
-    struct Query {
-        std::string sql;
-        db::Params params;
-    };
-    std::vector<Query> queries;
     const db::Connection& conn = dm.db();
+    WriterClock clock(conn);
+    g.set_observer(&clock);
+    std::vector<Query> queries;
     conn.set_query_observer([&](std::string_view sql, const db::Params& p) {
-        queries.push_back({std::string(sql), p});
+        if (!clock.sampling()) queries.push_back({clock.current(), std::string(sql), p});
     });
 
     auto t0 = Clock::now();
     gen::RunResult result = g.run(req);
     auto t1 = Clock::now();
+    clock.stop();
+    g.set_observer(nullptr);
     conn.set_query_observer(nullptr);
     long peak_kb = platform::peak_memory_kb();
     if (result.outcome != gen::RunOutcome::Finished) {
         std::fprintf(stderr, "%s\n", result.message.c_str());
         return 2;
+    }
+    if (!o.sql_folder.empty()) write_sql(o.sql_folder, queries);
+
+    std::map<std::string, std::size_t> records;
+    std::size_t lines = 0;
+    for (const auto& f : g.files()) {
+        records[f.arquivo] = std::strtoul(f.linhas.c_str(), nullptr, 10);
+        lines += records[f.arquivo];
+    }
+    double run_s = seconds(t0, t1);
+    if (o.per_file) {
+        double cpu_s = 0;
+        long long fetches = 0;
+        for (const auto& e : clock.entries()) {
+            std::printf("%s\t%.3f\t%zu\t%.3f\t%lld\n", e.file.c_str(), e.seconds, records[e.file],
+                        e.cpu_seconds, e.fetches);
+            cpu_s += e.cpu_seconds;
+            fetches += e.fetches;
+        }
+        std::printf("TOTAL\t%.3f\t%zu\t%.3f\t%lld\n", run_s, lines, cpu_s, fetches);
+        std::filesystem::remove_all(req.output_dir);
+        return 0;
     }
 
     std::size_t rows = 0;
@@ -47,11 +157,7 @@ int bench_command(const std::filesystem::path& ini, int entity, int bimester) {
         rows += conn.query(q.sql, q.params).size();
     auto t3 = Clock::now();
 
-    double run_s = std::chrono::duration<double>(t1 - t0).count();
-    double fetch_s = std::chrono::duration<double>(t3 - t2).count();
-    std::size_t lines = 0;
-    for (const auto& f : g.files())
-        lines += std::strtoul(f.linhas.c_str(), nullptr, 10);
+    double fetch_s = seconds(t2, t3);
     std::printf("files %zu, records %zu, queries %zu, rows fetched %zu\n", g.files().size(), lines,
                 queries.size(), rows);
     std::printf("(a) full generation        %8.3f s\n", run_s);

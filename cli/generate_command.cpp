@@ -1,6 +1,7 @@
 #include "cli/generate_command.h"
 
 #include "data/interrupt.h"
+#include "cli/terminal.h"
 #include "data/platform.h"
 #include "generator/error_log.h"
 
@@ -37,7 +38,6 @@ class ConsoleObserver : public RunObserver {
             std::fflush(stdout);
         }
     }
-    void writer_missing(const RunEntry& e) override { missing_.push_back(std::string(e.table) + ".TXT"); }
     void overall(int done, int total) override {
         overall_done_ = done;
         overall_total_ = total;
@@ -45,7 +45,6 @@ class ConsoleObserver : public RunObserver {
     void end() {
         if (terminal_) std::cout << "\r\033[K" << std::flush;
     }
-    const std::vector<std::string>& missing() const { return missing_; }
 
   private:
     void draw(std::size_t done, std::size_t total) {
@@ -61,7 +60,6 @@ class ConsoleObserver : public RunObserver {
     std::string current_;
     std::chrono::steady_clock::time_point started_;
     int files_done_ = 0, overall_done_ = 0, overall_total_ = 0;
-    std::vector<std::string> missing_;
 };
 
 void print_table(const std::vector<FileRow>& files) {
@@ -103,23 +101,16 @@ int report_run(Generator& g, const RunRequest& request, std::ostream& err) {
     observer.end();
     g.set_observer(nullptr);
     if (result.outcome == RunOutcome::Refused) {
-        err << result.message << "\n";
+        err << terminal_text(result.message) << "\n";
         return 2;
     }
     print_table(g.files());
-    if (!observer.missing().empty()) {
-        std::cout << "\nArquivos não gerados, gerador não disponível nesta versão ("
-                  << observer.missing().size() << "):";
-        for (std::size_t i = 0; i < observer.missing().size(); ++i)
-            std::cout << (i % 4 == 0 ? "\n  " : ", ") << observer.missing()[i];
-        std::cout << "\n";
-    }
     print_log_counts(g.log());
     if (result.outcome == RunOutcome::Failed) {
-        err << result.message << "\n";
+        err << terminal_text(result.message) << "\n";
         return 2;
     }
-    std::cout << "\n" << result.message << "\n";
+    std::cout << "\n" << terminal_text(result.message) << "\n";
     if (signal) {
         err << "Geração interrompida (" << InterruptWatch::name(signal) << ").\n";
         return 128 + signal;

@@ -2,7 +2,10 @@
 #include "cli/bench_command.h"
 #include "cli/field_command.h"
 #include "cli/generate_command.h"
+#include "cli/import_table_command.h"
 #include "cli/log_command.h"
+#include "cli/sequences_command.h"
+#include "cli/terminal.h"
 #include "cli/web_commitments_command.h"
 #include "data/data_module.h"
 #include "data/platform.h"
@@ -12,7 +15,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 using namespace korval;
@@ -33,7 +38,7 @@ std::filesystem::path ini_or_default(const std::string& ini) {
 }
 
 int paths(const std::string& ini_arg) {
-    IniFile ini(ini_or_default(ini_arg));
+    IniFile ini = read_connection_ini(ini_or_default(ini_arg));
     for (const char* code : {"D", "B", "TD", "TB"})
         std::cout << code << "=" << caminho_pasta(code, ini) << "\n";
     return 0;
@@ -57,18 +62,69 @@ struct GenerateOptions {
     std::string out;
 };
 
+// An entity the database does not have is refused by its code before anything is made.
+std::optional<std::string> missing_entity(const DataModule& dm, int entity) {
+    auto rs = dm.db().query("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?", {std::int64_t{entity}});
+    if (!rs.empty()) return std::nullopt;
+    return "Entidade " + std::to_string(entity) + " não encontrada (TABEMPRESA) no " +
+           db::describe(dm.db().settings()) + ".";
+}
+
+// The folder and those above it that do not exist yet, deepest first.
+std::vector<std::filesystem::path> missing_folders(std::filesystem::path p) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    p = std::filesystem::absolute(p, ec);
+    while (!p.empty() && !std::filesystem::exists(p, ec) && p != p.parent_path()) {
+        out.push_back(p);
+        p = p.parent_path();
+    }
+    return out;
+}
+
+// The output folder of a run: --out, or the automatic folder of the entity, year and bimester. The
+// folders it makes are listed in `made`, so that a run that writes nothing can take them away again.
 std::filesystem::path output_folder(const DataModule& dm, const gen::Generator& g, int entity, int bimester,
-                                    const std::string& out) {
+                                    const std::string& out, std::vector<std::filesystem::path>& made) {
     if (!out.empty()) {
+        made = missing_folders(out);
         std::filesystem::create_directories(out);
         return out;
     }
+    // The automatic folder's path, as getpasta builds it, to know beforehand which levels are new.
+    std::string year = g.values().ano_exercicio;
+    while (year.size() < 4)
+        year.insert(0, "0");
+    char code[16];
+    std::snprintf(code, sizeof code, "%03d", entity);
+    made = missing_folders(platform::local_path(dm.local_servidor()) / code /
+                           (year + "0" + std::to_string(bimester)));
     return platform::local_path(
         gen::getpasta(dm.local_servidor(), entity, g.values().ano_exercicio, bimester, true));
 }
 
+// Removes the folders a refused or failed run made, those still empty.
+void remove_empty(const std::vector<std::filesystem::path>& made) {
+    std::error_code ec;
+    for (const auto& p : made)
+        if (std::filesystem::is_directory(p, ec) && std::filesystem::is_empty(p, ec))
+            std::filesystem::remove(p, ec);
+}
+
+// Runs the request into its folder; a run that ends with 2 (refused or failed) leaves no folder it
+// made behind when nothing was written in it.
+int run_into(gen::Generator& g, gen::RunRequest& req, const std::vector<std::filesystem::path>& made) {
+    int status = cli::report_run(g, req, std::cerr);
+    if (status == 2) remove_empty(made);
+    return status;
+}
+
 int generate(const GenerateOptions& o) {
     DataModule dm(ini_or_default(o.ini));
+    if (auto message = missing_entity(dm, o.entity)) {
+        std::cerr << *message << "\n";
+        return 2;
+    }
     gen::Generator g(dm);
     gen::RunRequest req;
     req.empresa = o.entity;
@@ -86,14 +142,19 @@ int generate(const GenerateOptions& o) {
             req.groups.push_back(*group);
         }
     }
-    req.output_dir = output_folder(dm, g, o.entity, o.bimester, o.out);
-    std::cout << "Pasta: " << req.output_dir.string() << "\n";
-    return cli::report_run(g, req, std::cerr);
+    std::vector<std::filesystem::path> made;
+    req.output_dir = output_folder(dm, g, o.entity, o.bimester, o.out, made);
+    std::cout << "Pasta: " << platform::path_text(req.output_dir) << "\n";
+    return run_into(g, req, made);
 }
 
 int resend(const std::string& ini, int entity, int bimester, const std::string& licitations,
            const std::string& files, const std::string& out) {
     DataModule dm(ini_or_default(ini));
+    if (auto message = missing_entity(dm, entity)) {
+        std::cerr << *message << "\n";
+        return 2;
+    }
     gen::Generator g(dm);
     gen::RunRequest req;
     req.empresa = entity;
@@ -108,8 +169,9 @@ int resend(const std::string& ini, int entity, int bimester, const std::string& 
         }
         req.resend.push_back(*box);
     }
-    req.output_dir = output_folder(dm, g, entity, bimester, out);
-    return cli::report_run(g, req, std::cerr);
+    std::vector<std::filesystem::path> made;
+    req.output_dir = output_folder(dm, g, entity, bimester, out, made);
+    return run_into(g, req, made);
 }
 
 int demo(const std::string& dir, int scale, bool run) {
@@ -181,6 +243,15 @@ int main(int argc, char** argv) {
     cmd_resend->add_option("--out", rs_out);
 
     std::string pdf;
+    int seq_entity = 0, seq_bimester = 1;
+    std::string seq_options;
+    auto* cmd_sequences = app.add_subcommand(
+        "sequences", "Atualiza as sequências por ordem cronológica de uma entidade e bimestre");
+    cmd_sequences->add_option("--ini", ini);
+    cmd_sequences->add_option("--entity", seq_entity, "código da entidade (EMPRESA)")->required();
+    cmd_sequences->add_option("--bimester", seq_bimester)->required()->check(CLI::Range(1, 6));
+    cmd_sequences->add_option("--options", seq_options, "opções separadas por vírgula (padrão: todas)");
+
     auto* cmd_log = app.add_subcommand("log", "O log de erros da última geração");
     cmd_log->add_option("--ini", ini);
     cmd_log->add_option("--pdf", pdf, "grava o relatório em PDF");
@@ -191,16 +262,28 @@ int main(int argc, char** argv) {
     cmd_demo->add_option("--dir", demo_dir);
     cmd_demo->add_option("--scale", scale, "acrescenta o conjunto grande de dados, N vezes");
 
-    int bench_entity = 1, bench_bimester = 1;
+    cli::BenchOptions bench;
+    std::string bench_groups, bench_sql;
     auto* cmd_bench =
         app.add_subcommand("bench-run", "Mede uma geração completa contra o custo das consultas");
     cmd_bench->group(""); // a tool of scripts/bench, not listed
     cmd_bench->add_option("--ini", ini);
-    cmd_bench->add_option("--entity", bench_entity);
-    cmd_bench->add_option("--bimester", bench_bimester);
+    cmd_bench->add_option("--entity", bench.entity);
+    cmd_bench->add_option("--bimester", bench.bimester);
+    cmd_bench->add_option("--groups", bench_groups, "grupos separados por vírgula (padrão: todos)");
+    cmd_bench->add_flag("--per-file", bench.per_file, "o tempo de cada arquivo");
+    cmd_bench->add_option("--sql", bench_sql, "grava as consultas de cada arquivo nesta pasta");
+
+    std::string it_kind, it_sheet, it_out;
+    auto* cmd_import = app.add_subcommand("import-table", "Converte uma planilha de tabela do TCE em XML");
+    cmd_import->add_option("--ini", ini);
+    cmd_import->add_option("KIND", it_kind, "receitas, despesas, fontes, plano, receitas-fontes")->required();
+    cmd_import->add_option("SPREADSHEET", it_sheet, "planilha .xls, .xlsx ou .ods")->required();
+    cmd_import->add_option("--out", it_out, "arquivo XML (padrão: o nome da tabela na pasta TD)");
 
     cli::WebCommitmentsOptions web;
-    auto* cmd_web = app.add_subcommand("web-commitments", "Gera o arquivo ammEmpenhoweb.TXT e trava o sistema");
+    auto* cmd_web =
+        app.add_subcommand("web-commitments", "Gera o arquivo ammEmpenhoweb.TXT e trava o sistema");
     cmd_web->add_option("--ini", web.ini);
     cmd_web->add_option("--entity", web.entity, "código da entidade (EMPRESA)")->required();
     cmd_web->add_option("--from", web.from, "data inicial, DD/MM/AAAA")->required();
@@ -210,7 +293,12 @@ int main(int argc, char** argv) {
     bool no_run = false;
     cmd_demo->add_flag("--no-run", no_run, "só cria a pasta, sem gerar");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help and version end with 0; every argument error with 2 (CLI11's own codes vary by error).
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
     try {
         if (*cmd_paths) return paths(ini);
@@ -224,12 +312,33 @@ int main(int argc, char** argv) {
             return generate(gen_opts);
         }
         if (*cmd_resend) return resend(ini, rs_entity, rs_bimester, rs_lics, rs_files, rs_out);
-        if (*cmd_log) return cli::log_command(ini_or_default(ini), pdf, std::cout, std::cerr);
+        if (*cmd_sequences)
+            return cli::sequences_command(ini_or_default(ini), seq_entity, seq_bimester, seq_options,
+                                          std::cout, std::cerr);
+        if (*cmd_log) {
+            read_connection_ini(ini_or_default(ini)); // names the INI when it cannot give the log's folder
+            return cli::log_command(ini_or_default(ini), pdf, std::cout, std::cerr);
+        }
         if (*cmd_demo) return demo(demo_dir, scale, !no_run);
         if (*cmd_web) return cli::web_commitments_command(ini_or_default(web.ini), web, std::cout, std::cerr);
-        if (*cmd_bench) return cli::bench_command(ini_or_default(ini), bench_entity, bench_bimester);
+        if (*cmd_import)
+            return cli::import_table_command(ini_or_default(ini), it_kind, it_sheet, it_out, std::cout,
+                                             std::cerr);
+        if (*cmd_bench) {
+            bench.ini = ini_or_default(ini);
+            bench.sql_folder = bench_sql;
+            for (const auto& name : split(bench_groups, ',')) {
+                auto group = gen::group_by_short_name(name);
+                if (!group) {
+                    std::cerr << "Grupo desconhecido: " << name << "\n";
+                    return 2;
+                }
+                bench.groups.push_back(*group);
+            }
+            return cli::bench_command(bench);
+        }
     } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
+        std::cerr << cli::terminal_text(e.what()) << "\n";
         return 2;
     }
     return 0;

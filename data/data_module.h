@@ -7,6 +7,7 @@
 #include "data/paths.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace korval {
@@ -14,12 +15,25 @@ namespace korval {
 // Connection settings from the INI: database = CAMINHO_PASTA("B") + "ORBE" + Ano + ".FDB" (a local
 // path when there is no server), client library from DLL, user and password from KORVAL2012's
 // USUARIO_BANCO / SENHA_BANCO, else the client's ISC_USER / ISC_PASSWORD, else the product's defaults.
+// The connect timeout is KORVAL2012's TIMEOUT_CONEXAO in seconds (15 when missing or not a positive
+// whole number).
 db::Settings connection_settings(const IniFile& ini);
+
+// The INI cannot be used: missing, unreadable, or without the keys that name the database. The message
+// names the file and what is missing.
+class ConfigError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the INI a connection is made from: throws ConfigError when the file is missing or unreadable, or
+// when it lacks ORBE's Ano or Caminho_Base_Dados (without them the database path means nothing).
+IniFile read_connection_ini(const std::filesystem::path& ini_path);
 
 class DataModule {
   public:
     // Runs the before-connect steps (folders, database path, client library) and connects.
-    // Throws db::ClientLibraryMissing or db::Error.
+    // Throws ConfigError, db::ClientLibraryMissing or db::Error.
     explicit DataModule(std::filesystem::path ini_path);
 
     const std::filesystem::path& ini_path() const { return ini_path_; }

@@ -9,8 +9,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace korval::db {
 namespace {
@@ -26,6 +30,49 @@ constexpr const char* kMissingLibrary =
     "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado.";
 
 using GetMaster = IMaster* (*)();
+
+// Whether a status vector holds the error `code` (anywhere in its chain).
+bool has_error(const IStatus* status, ISC_STATUS code) {
+    const ISC_STATUS* v = reinterpret_cast<const ISC_STATUS*>(status->getErrors());
+    while (v && *v != isc_arg_end) {
+        if (*v == isc_arg_gds && v[1] == code) return true;
+        v += *v == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
+// The first error code of a status vector, 0 when there is none.
+long first_error(const IStatus* status) {
+    const ISC_STATUS* v = reinterpret_cast<const ISC_STATUS*>(status->getErrors());
+    return v && v[0] == isc_arg_gds ? static_cast<long>(v[1]) : 0;
+}
+
+// A database name split into server and path. Firebird names a database "path" (no server),
+// "server:path", "server/port:path", "inet://server[:port]/path" or "\\server\path"; a single letter
+// before the colon is a Windows drive, not a server.
+struct Target {
+    std::string server;
+    std::string path;
+};
+
+Target split_target(const std::string& name) {
+    if (name.rfind("\\\\", 0) == 0) {
+        auto end = name.find('\\', 2);
+        if (end == std::string::npos) return {name.substr(2), {}};
+        return {name.substr(2, end - 2), name.substr(end)};
+    }
+    for (std::string_view protocol : {"inet://", "inet4://", "inet6://", "xnet://", "wnet://"}) {
+        if (name.rfind(protocol, 0) != 0) continue;
+        std::string rest = name.substr(protocol.size());
+        if (protocol == "xnet://") return {{}, rest};
+        auto slash = rest.find('/');
+        if (slash == std::string::npos) return {rest, {}};
+        return {rest.substr(0, slash), rest.substr(slash + 1)};
+    }
+    auto colon = name.find(':');
+    if (colon != std::string::npos && colon > 1) return {name.substr(0, colon), name.substr(colon + 1)};
+    return {{}, name};
+}
 
 // Packs a date into one integer (YYYYMMDD) and back.
 std::int64_t pack_date(unsigned y, unsigned m, unsigned d) {
@@ -66,6 +113,12 @@ void append_double(std::string& out, double v) {
 }
 
 } // namespace
+
+std::string describe(const Settings& settings) {
+    Target t = split_target(settings.database);
+    if (t.server.empty()) return "banco de dados local \"" + t.path + "\"";
+    return "banco de dados \"" + t.path + "\" no servidor \"" + t.server + "\"";
+}
 
 // ---------------------------------------------------------------------------------------------
 // Row
@@ -202,6 +255,23 @@ std::optional<Date> ResultSet::date(std::size_t row, int col) const {
 // ---------------------------------------------------------------------------------------------
 // Connection
 
+namespace {
+
+// A failure to connect says what it tried before the client's message, and that the server did not
+// answer when the client gave up after the timeout (its own message then says little).
+[[noreturn]] void rethrow_connect_error(const Error& e, const Settings& settings, bool creating,
+                                        std::chrono::steady_clock::time_point started) {
+    std::string text = std::string(creating ? "Não foi possível criar o " : "Não foi possível conectar ao ") +
+                       describe(settings);
+    auto waited = std::chrono::steady_clock::now() - started;
+    if (settings.connect_timeout > 0 && !split_target(settings.database).server.empty() &&
+        waited >= std::chrono::milliseconds(settings.connect_timeout * 900))
+        text += ": o servidor não respondeu em " + std::to_string(settings.connect_timeout) + " s";
+    throw Error(text + ".\n" + e.what(), e.code());
+}
+
+} // namespace
+
 struct Connection::Impl {
     Settings settings;
     platform::Library library;
@@ -211,7 +281,27 @@ struct Connection::Impl {
     IAttachment* attachment = nullptr;
     Connection::QueryObserver query_observer;
 
+    // Cancelling from another thread: whether a statement runs (and which), whether a cancel was
+    // sent to it, and the watch that closes the connection to a server that does not take the cancel.
+    bool remote = false;
+    mutable std::mutex cancel_mutex;
+    mutable std::condition_variable_any cancel_changed;
+    mutable bool running = false;
+    mutable bool cancel_sent = false;
+    mutable bool aborted = false;        // the connection was closed by a cancel; reattached on next use
+    mutable std::uint64_t statement = 0; // serial of the running statement
+    mutable std::uint64_t watched = 0;   // the statement the watch closes the connection of, 0: none
+    mutable std::chrono::steady_clock::time_point give_up;
+    mutable std::jthread watch;
+
+    // A server that has not ended the cancelled statement after this long is taken as frozen.
+    static constexpr std::chrono::seconds kCancelGrace{2};
+
     ~Impl() {
+        if (watch.joinable()) {
+            watch.request_stop();
+            watch.join();
+        }
         if (!master) return;
         IStatus* status = master->getStatus();
         CheckStatusWrapper st(status);
@@ -242,12 +332,129 @@ struct Connection::Impl {
         try {
             return f();
         } catch (const FbException& e) {
-            throw Error(message(e));
+            if (has_error(e.getStatus(), isc_cancelled)) throw Cancelled(message(e), isc_cancelled);
+            bool closed;
+            {
+                std::lock_guard lock(cancel_mutex);
+                closed = aborted;
+            }
+            if (closed)
+                throw Cancelled(
+                    "Operação cancelada: o servidor não respondeu ao cancelamento e a conexão foi "
+                    "encerrada.\n" +
+                        message(e),
+                    isc_cancelled);
+            throw Error(message(e), first_error(e.getStatus()));
+        }
+    }
+
+    // Attaches to (or creates) the database of the settings.
+    void attach(bool creating) {
+        auto params = dpb(creating);
+        Status st(master);
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            attachment = guard([&] {
+                const char* name = settings.database.c_str();
+                auto length = static_cast<unsigned>(params.size());
+                return creating ? provider->createDatabase(&st, name, length, params.data())
+                                : provider->attachDatabase(&st, name, length, params.data());
+            });
+        } catch (const Error& e) {
+            rethrow_connect_error(e, settings, creating, started);
+        }
+    }
+
+    // A connection closed by a cancel is opened again before the next statement (a failure leaves
+    // it closed, to be tried again by the one after).
+    void reattach_if_aborted() {
+        {
+            std::lock_guard lock(cancel_mutex);
+            if (!aborted) return;
+        }
+        if (attachment) {
+            IStatus* s = master->getStatus();
+            CheckStatusWrapper st(s);
+            attachment->detach(&st);
+            if (st.getState() & IStatus::STATE_ERRORS) attachment->release();
+            s->dispose();
+            attachment = nullptr;
+        }
+        attach(false);
+        std::lock_guard lock(cancel_mutex);
+        aborted = false;
+    }
+
+    // Marks a statement as running, so that cancel_operation() can interrupt it. A cancel that
+    // reaches the database after the statement ended would interrupt the next one: it is withdrawn
+    // when the statement ends.
+    struct Running {
+        const Impl& impl;
+        explicit Running(const Impl& i) : impl(i) {
+            const_cast<Impl&>(impl).reattach_if_aborted();
+            std::lock_guard lock(impl.cancel_mutex);
+            impl.running = true;
+            ++impl.statement;
+        }
+        ~Running() {
+            std::lock_guard lock(impl.cancel_mutex);
+            impl.running = false;
+            impl.cancel_changed.notify_all();
+            if (!impl.cancel_sent) return;
+            impl.cancel_sent = false;
+            if (impl.aborted) return;
+            impl.send_cancel(fb_cancel_disable);
+            impl.send_cancel(fb_cancel_enable);
+        }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    };
+
+    // cancelOperation without throwing; returns whether the client accepted it.
+    bool send_cancel(int option) const {
+        IStatus* s = master->getStatus();
+        CheckStatusWrapper st(s);
+        attachment->cancelOperation(&st, option);
+        bool ok = !(st.getState() & IStatus::STATE_ERRORS);
+        s->dispose();
+        return ok;
+    }
+
+    void cancel() const {
+        std::lock_guard lock(cancel_mutex);
+        if (!running || !attachment || aborted) return;
+        if (send_cancel(fb_cancel_raise)) cancel_sent = true;
+        // Through a server, the cancel is a message the server must read: a frozen server never
+        // does, so the watch closes the connection if the statement has not ended after a while.
+        if (!remote || watched == statement) return;
+        watched = statement;
+        give_up = std::chrono::steady_clock::now() + kCancelGrace;
+        if (!watch.joinable()) watch = std::jthread([this](std::stop_token stop) { watch_cancel(stop); });
+        cancel_changed.notify_all();
+    }
+
+    void watch_cancel(std::stop_token stop) const {
+        std::unique_lock lock(cancel_mutex);
+        while (!stop.stop_requested()) {
+            if (watched == 0) {
+                cancel_changed.wait(lock, stop, [&] { return watched != 0; });
+                continue;
+            }
+            const std::uint64_t target = watched;
+            bool ended = cancel_changed.wait_until(lock, stop, give_up,
+                                                   [&] { return !running || statement != target; });
+            if (stop.stop_requested()) return;
+            watched = 0;
+            if (ended) continue;
+            aborted = true;
+            send_cancel(fb_cancel_abort);
         }
     }
 
     void load(const Settings& s) {
         settings = s;
+        remote = !split_target(s.database).server.empty();
+        platform::use_utf8_file_names();
         std::string name = trimmed(s.client_library);
         if (name.empty()) name = platform::default_fbclient_name();
         library = platform::Library(name);
@@ -270,6 +477,11 @@ struct Connection::Impl {
             b->insertString(&st, isc_dpb_password, password.c_str());
             b->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
             b->insertInt(&st, isc_dpb_sql_dialect, 3);
+            // The file name is UTF-8 on every platform; without this the client reads it in the
+            // system's code page and refuses accented folders.
+            b->insertTag(&st, isc_dpb_utf8_filename);
+            if (settings.connect_timeout > 0)
+                b->insertInt(&st, isc_dpb_connect_timeout, settings.connect_timeout);
             if (creating) {
                 b->insertInt(&st, isc_dpb_page_size, 8192);
                 b->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
@@ -603,25 +815,19 @@ Connection::~Connection() = default;
 Connection Connection::open(const Settings& settings) {
     auto impl = std::make_unique<Impl>();
     impl->load(settings);
-    auto dpb = impl->dpb(false);
-    Impl::Status st(impl->master);
-    impl->attachment = impl->guard([&] {
-        return impl->provider->attachDatabase(&st, settings.database.c_str(),
-                                              static_cast<unsigned>(dpb.size()), dpb.data());
-    });
+    impl->attach(false);
     return Connection(std::move(impl));
 }
 
 Connection Connection::create(const Settings& settings) {
     auto impl = std::make_unique<Impl>();
     impl->load(settings);
-    auto dpb = impl->dpb(true);
-    Impl::Status st(impl->master);
-    impl->attachment = impl->guard([&] {
-        return impl->provider->createDatabase(&st, settings.database.c_str(),
-                                              static_cast<unsigned>(dpb.size()), dpb.data());
-    });
+    impl->attach(true);
     return Connection(std::move(impl));
+}
+
+void Connection::cancel_operation() const {
+    impl_->cancel();
 }
 
 const Settings& Connection::settings() const {
@@ -630,6 +836,7 @@ const Settings& Connection::settings() const {
 
 ResultSet Connection::query(std::string_view sql, const Params& params) const {
     if (impl_->query_observer) impl_->query_observer(sql, params);
+    Impl::Running running(*impl_);
     return impl_->query(sql, params);
 }
 
@@ -638,6 +845,7 @@ void Connection::set_query_observer(QueryObserver observer) const {
 }
 
 std::size_t Connection::execute(std::string_view sql, const Params& params) const {
+    Impl::Running running(*impl_);
     return impl_->guard([&] {
         Impl::Transaction tx(*impl_);
         std::size_t n;
@@ -651,6 +859,7 @@ std::size_t Connection::execute(std::string_view sql, const Params& params) cons
 }
 
 void Connection::apply(const std::vector<Statement>& log) const {
+    Impl::Running running(*impl_);
     impl_->guard([&] {
         Impl::Transaction tx(*impl_);
         // Consecutive statements with the same text share one prepared statement.
@@ -670,6 +879,7 @@ void Connection::apply(const std::vector<Statement>& log) const {
 }
 
 void Connection::insert_many(std::string_view sql, const std::vector<Params>& rows) const {
+    Impl::Running running(*impl_);
     impl_->guard([&] {
         Impl::Transaction tx(*impl_);
         {
@@ -750,6 +960,7 @@ bool is_ddl(std::string_view stmt) {
 
 void Connection::run_script(std::string_view script) const {
     auto statements = split_script(script);
+    Impl::Running running(*impl_);
     impl_->guard([&] {
         auto tx = std::make_unique<Impl::Transaction>(*impl_);
         for (const auto& s : statements) {
@@ -764,7 +975,9 @@ void Connection::run_script(std::string_view script) const {
                 impl_->attachment->execute(&st, tx->tra, static_cast<unsigned>(text.size()), text.c_str(), 3,
                                            nullptr, nullptr, nullptr, nullptr);
             } catch (const FbException& e) {
-                throw Error(impl_->message(e) + "\n" + s.substr(0, 300));
+                if (has_error(e.getStatus(), isc_cancelled))
+                    throw Cancelled(impl_->message(e), isc_cancelled);
+                throw Error(impl_->message(e) + "\n" + s.substr(0, 300), first_error(e.getStatus()));
             }
             if (is_ddl(s)) {
                 tx->commit();

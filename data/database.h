@@ -21,10 +21,22 @@
 
 namespace korval::db {
 
-// A database failure; what() is the server's message (the texts TRATA_ERRO_BANCO looks at).
+// A database failure; what() is the server's message (the texts TRATA_ERRO_BANCO looks at), code()
+// the client's error code (an isc_ number), 0 when the failure did not come from the client.
 class Error : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit Error(const std::string& message, long code = 0) : std::runtime_error(message), code_(code) {}
+    long code() const { return code_; }
+
+  private:
+    long code_;
+};
+
+// The statement was interrupted by Connection::cancel_operation(): the work was cancelled, the
+// database did not fail.
+class Cancelled : public Error {
+  public:
+    using Error::Error;
 };
 
 // The client library could not be loaded.
@@ -38,7 +50,12 @@ struct Settings {
     std::string client_library; // empty: the platform's default Firebird client
     std::string user = "VDAORBE8";
     std::string password = "wkzt";
+    int connect_timeout = 15; // seconds to wait for the server when connecting; 0: the client's own
 };
+
+// Where a connection goes, for messages: "o banco de dados "path" no servidor "srv"" or, without a
+// server, "o banco de dados local "path"".
+std::string describe(const Settings& settings);
 
 // A bound parameter value. Text is UTF-8 and is sent as Windows-1252.
 using Param = std::variant<std::monostate, std::string, std::int64_t, Decimal, Date>;
@@ -130,6 +147,9 @@ struct Statement {
     Params params;
 };
 
+// The database file name is sent as UTF-8 (with the parameter that tells the client so), connecting to
+// a server waits at most Settings::connect_timeout, and a failure to connect names the database and
+// the server it tried.
 class Connection {
   public:
     // Opens a connection; throws ClientLibraryMissing or Error.
@@ -155,6 +175,11 @@ class Connection {
     void insert_many(std::string_view sql, const std::vector<Params>& rows) const;
 
     const Settings& settings() const;
+
+    // Interrupts the statement running on this connection, if any: it ends with db::Cancelled. Safe
+    // to call from any thread at any time (typically the window's thread while a run's query blocks
+    // another); a call while nothing runs changes nothing, and the connection stays usable.
+    void cancel_operation() const;
 
     // Called with the text and parameters of every query before it runs (benchmarks record the
     // queries of a run this way). Empty to stop.

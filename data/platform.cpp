@@ -1,14 +1,20 @@
 #include "data/platform.h"
 
+#include <clocale>
+#include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #ifdef _WIN32
+// windows.h first: psapi.h and the others use its types.
+#include <windows.h>
+
 #include <io.h>
 #include <psapi.h>
-#include <windows.h>
 #else
 #include <dlfcn.h>
+#include <langinfo.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,12 +38,37 @@ std::filesystem::path executable_dir() {
 
 std::filesystem::path local_path(std::string_view w) {
 #ifdef _WIN32
-    return std::filesystem::path(std::string(w));
+    return utf8_path(w);
 #else
     std::string s(w);
     for (auto& c : s)
         if (c == '\\') c = '/';
     return std::filesystem::path(s);
+#endif
+}
+
+std::string path_text(const std::filesystem::path& path) {
+    auto u = path.u8string();
+    return std::string(u.begin(), u.end());
+}
+
+std::filesystem::path utf8_path(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+void use_utf8_file_names() {
+#ifndef _WIN32
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto utf8 = [] {
+            const char* set = nl_langinfo(CODESET);
+            return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
+        };
+        if (utf8()) return;
+        // The user's own setting first, then the one UTF-8 locale every C library has.
+        if (std::setlocale(LC_CTYPE, "") && utf8()) return;
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    });
 #endif
 }
 

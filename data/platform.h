@@ -12,7 +12,19 @@ std::filesystem::path executable_dir();
 
 // Paths in the INI and in the folder rules are written the Windows way ("C:\ORBE_8\", "\\SRV\ORBE_8\").
 // On a POSIX workstation "\" is read as the directory separator; on Windows the text is used as it is.
+// The text is UTF-8 on every platform.
 std::filesystem::path local_path(std::string_view windows_style);
+
+// A path as UTF-8 text (path::string() gives the ANSI code page on Windows, which is not what the
+// rest of the program, the INI routines or the database client expect).
+std::string path_text(const std::filesystem::path& path);
+// A path from UTF-8 text.
+std::filesystem::path utf8_path(std::string_view utf8);
+
+// Makes the process's character type UTF-8 where the operating system converts file names through
+// it (POSIX), so that UTF-8 file names handed to the database client reach the file system as they
+// are. Done once; later calls do nothing. Nothing to do on Windows, where the client converts them.
+void use_utf8_file_names();
 
 // A dynamically loaded library. Empty name means nothing is loaded.
 class Library {

@@ -10,12 +10,15 @@ void FileWriter::start() {
 }
 
 db::ResultSet FileWriter::query(std::string_view sql, const db::Params& params) const {
+    // A cancel that came between two statements finds none to interrupt: the next one does not start.
+    if (g_.cancelled()) throw db::Cancelled("Progresso Cancelado");
     // Until the first row arrives the file's size is unknown: the row shows that it is working.
     g_.progress(0, 0, true);
     try {
         return g_.db().query(sql, params);
+    } catch (const db::Cancelled&) {
+        throw; // the run's cancel interrupted it: the file ends as cancelled
     } catch (const db::Error& e) {
-        // A query interrupted by the cancel ends the file as cancelled (the run sees the flag).
         throw RunError("Erro ao gerar o arquivo " + std::string(entry_.table) + ".TXT: " + e.what());
     }
 }

@@ -6,6 +6,7 @@
 #include "generator/file_writer.h"
 #include "generator/record.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -17,6 +18,9 @@ constexpr const char* kSemCodigoTce = "Entidade não possui Código do Órgão d
 constexpr const char* kSemLeiDiarias =
     "Arquivo de Lei de Diárias não encontrado!\rAcesse o menu Cadastros> Orçamento Financeiro> Lei Diárias e "
     "informe os dados necessários.";
+constexpr const char* kSemLeiNoExercicio = "Nenhuma Lei de Diárias cadastrada para o exercício ";
+constexpr const char* kAcesseLeiDiarias =
+    "!\rAcesse o menu Cadastros> Orçamento Financeiro> Lei Diárias e informe os dados necessários.";
 constexpr const char* kSemLicitacao = "Nenhuma Licitação foi selecionada!!!";
 constexpr const char* kComErro = "Existem arquivos gerados com erro";
 constexpr const char* kFim = "Fim da Geração dos Arquivos";
@@ -24,6 +28,33 @@ constexpr const char* kNadaAGerar =
     "Nenhum arquivo a gerar: nenhum dos arquivos escolhidos está disponível nesta versão.";
 constexpr const char* kSemGrupo = "Nenhum grupo de arquivos foi selecionado!";
 constexpr const char* kMantida = "versão anterior mantida";
+
+// The daily-allowance register must hold a law in force in the fiscal year (one whose year is not
+// later): an empty register, or one with only later laws, would give the allowances no law or a law
+// not yet passed. Nothing when it does; otherwise the message.
+std::optional<std::string> law_check(const std::filesystem::path& file, const std::string& year) {
+    if (!std::filesystem::exists(file)) return std::string(kSemLeiDiarias);
+    DataPacket laws;
+    try {
+        laws = DataPacket::load(file);
+    } catch (const DataPacketError& e) {
+        return std::string("Arquivo de Lei de Diárias inválido: ") + e.what();
+    }
+    auto number = [](std::string_view text) -> std::optional<int> {
+        const std::string t = trimmed(text);
+        if (t.empty() || t.size() > 4 ||
+            !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return std::stoi(t);
+    };
+    const auto fiscal = number(year);
+    const bool has_year = laws.field_index("AnoLei") >= 0;
+    for (std::size_t i = 0; has_year && i < laws.size(); ++i) {
+        const auto ano = number(laws.value(i, "AnoLei"));
+        if (ano && (!fiscal || *ano <= *fiscal)) return std::nullopt;
+    }
+    return kSemLeiNoExercicio + year + kAcesseLeiDiarias;
+}
 
 std::int64_t now_ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -248,6 +279,10 @@ void Generator::run_writer(const RunEntry& entry) {
     } catch (const RunError&) {
         // A query interrupted by the cancel ends the file as cancelled, not as a failure.
         if (!cancelled_) throw;
+    } catch (const db::Cancelled&) {
+        if (!cancelled_)
+            throw RunError("Erro ao gerar o arquivo " + std::string(entry.table) +
+                           ".TXT: consulta interrompida");
     } catch (const std::exception& e) {
         if (!cancelled_)
             throw RunError("Erro ao gerar o arquivo " + std::string(entry.table) + ".TXT: " + e.what());
@@ -290,7 +325,8 @@ std::optional<std::string> Generator::check(const RunRequest& req) {
     if (trimmed(values_.id_pessoa).empty()) return kSemCodigoTce;
     bool budget =
         !req.reenvio && std::find(req.groups.begin(), req.groups.end(), Group::Orcamento) != req.groups.end();
-    if (budget && !std::filesystem::exists(dm_.local_folder("D") / "LeiDiarias.xml")) return kSemLeiDiarias;
+    if (budget)
+        if (auto why = law_check(dm_.local_folder("D") / "LeiDiarias.xml", values_.ano_exercicio)) return why;
     // CdsXMLCatec; a missing table is an error of the run, not a check.
     load_catec();
     auto [m1, m2] = bimester_months(req.bimester);
@@ -331,6 +367,8 @@ RunResult Generator::run(const RunRequest& req) {
     existe_erro_ = false;
     try {
         if (auto refusal = check(req)) return {RunOutcome::Refused, *refusal};
+    } catch (const db::Cancelled&) {
+        return {RunOutcome::Refused, "Progresso Cancelado"};
     } catch (const std::exception& e) {
         return {RunOutcome::Failed, e.what()};
     }

@@ -123,9 +123,13 @@ class Generator {
 
     // The run of "&Gerar Arquivos".
     RunResult run(const RunRequest& request);
-    // Sets Cancelado; the writer stops at its next row and its file is dropped (the previous version of
-    // the file stays). Safe to call from another thread.
-    void cancel() { cancelled_ = true; }
+    // Sets Cancelado and interrupts the query running on the connection (it ends with db::Cancelled);
+    // the writer stops at its next row and its file is dropped (the previous version of the file
+    // stays). Safe to call from another thread.
+    void cancel() {
+        cancelled_ = true;
+        dm_.db().cancel_operation();
+    }
     bool cancelled() const { return cancelled_; }
 
     const std::vector<FileRow>& files() const { return files_; }

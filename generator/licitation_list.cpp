@@ -51,15 +51,55 @@ std::string licitation_query() {
     return sql;
 }
 
+namespace {
+
+// Digits only (blanks around them allowed): the value as a number, leading zeros dropped.
+std::optional<std::string> as_number(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    while (text.size() > 1 && text.front() == '0')
+        text.remove_prefix(1);
+    return std::string(text);
+}
+
+// One part of a typed criterion against the same part of a value: numbers compare as numbers
+// ("00001" is 1), anything else as text.
+bool same_part(std::string_view typed, std::string_view value) {
+    const auto a = as_number(typed), b = as_number(value);
+    if (a && b) return *a == *b;
+    return typed == value;
+}
+
+// A criterion "number" or "number/year" against a value of the same form: each typed part must equal
+// the value's part; a part left empty matches any.
+bool same_number(std::string_view typed, std::string_view value) {
+    const auto slash_t = typed.find('/'), slash_v = value.find('/');
+    const std::string_view t_num = typed.substr(0, slash_t), v_num = value.substr(0, slash_v);
+    const std::string_view t_year =
+        slash_t == std::string_view::npos ? std::string_view() : typed.substr(slash_t + 1);
+    const std::string_view v_year =
+        slash_v == std::string_view::npos ? std::string_view() : value.substr(slash_v + 1);
+    if (t_num.find_first_not_of(' ') != std::string_view::npos && !same_part(t_num, v_num)) return false;
+    if (t_year.find_first_not_of(' ') != std::string_view::npos && !same_part(t_year, v_year)) return false;
+    return true;
+}
+
+} // namespace
+
 bool LicitationFilter::empty() const {
     return proclic.empty() && ano.empty() && modalidade.empty() && numero_modalidade.empty() && !only_marked;
 }
 
 bool LicitationFilter::matches(const Licitation& l) const {
-    if (!proclic.empty() && l.proclic.compare(0, proclic.size(), proclic) != 0) return false;
-    if (!ano.empty() && l.anolic != ano) return false;
+    if (!proclic.empty() && !same_number(proclic, l.proclic)) return false;
+    if (!ano.empty() && !same_part(ano, l.anolic)) return false;
     if (!modalidade.empty() && l.modalidade != modalidade) return false;
-    if (!numero_modalidade.empty() && l.numero_modalidade != numero_modalidade) return false;
+    if (!numero_modalidade.empty() && !same_number(numero_modalidade, l.numero_modalidade)) return false;
     if (only_marked && l.status != "S") return false;
     return true;
 }

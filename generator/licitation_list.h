@@ -39,11 +39,13 @@ std::vector<std::string> modalidade_filter_items();
 std::string licitation_query();
 
 // The search criteria of the selection window. Empty criteria are left out; all filled ones must hold.
+// Numbers compare as numbers: "00001" finds process 000001/12 and modality number 1/2012; a number
+// typed without its year ("1") matches every year, one with it ("1/12", "1/2012") that year only.
 struct LicitationFilter {
-    std::string proclic;           // "Num.Licit.": PROCLIC starts with it
+    std::string proclic;           // "Num.Licit.": PROCLIC's number (and year, when typed)
     std::string ano;               // "Ano": ANOLIC equals it
     std::string modalidade;        // "Modalidade": MODALIDADE equals it
-    std::string numero_modalidade; // "Num.Modalidade": NUMERO_MODALIDADE equals it
+    std::string numero_modalidade; // "Num.Modalidade": NUMERO_MODALIDADE's number (and year)
     bool only_marked = false;      // STATUS = 'S'
     bool empty() const;
     bool matches(const Licitation& l) const;

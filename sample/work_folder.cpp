@@ -4,6 +4,7 @@
 #include "data/embedded_sql.h"
 #include "data/export_folders.h"
 #include "data/ini.h"
+#include "data/platform.h"
 
 #include <fstream>
 
@@ -19,7 +20,7 @@ void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
 // The folder as the INI writes it: a Windows path on Windows, the local path elsewhere (where "\" is
 // read as a separator, so the rules that append "ARQ2012\" still give a local folder).
 std::string ini_folder(const std::filesystem::path& p) {
-    std::string s = std::filesystem::absolute(p).string();
+    std::string s = platform::path_text(std::filesystem::absolute(p));
     for (auto& c : s)
         if (c == '/') c = '\\';
     if (s.empty() || s.back() != '\\') s += '\\';
@@ -56,7 +57,7 @@ std::filesystem::path create_work_folder(const std::filesystem::path& dir, const
     const fs::path database = data / ("ORBE" + options.year + ".FDB");
     fs::remove(database);
     db::Settings settings;
-    settings.database = database.string();
+    settings.database = platform::path_text(database);
     {
         auto conn = create_accounting_database(settings, options.demo_data);
         if (options.scale > 0) fill_large_data(conn, options.scale);

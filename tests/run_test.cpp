@@ -66,6 +66,43 @@ TEST_F(RunTest, ChecksRefuseTheRunWithTheirMessages) {
     EXPECT_EQ(g.run(resend).message, "Nenhuma Licitação foi selecionada!!!");
 }
 
+// The budget group needs a law in force in the fiscal year (2012): an empty register or one holding
+// only a later law is refused, a law of an earlier year is still in force, a broken file is named.
+TEST_F(RunTest, DailyAllowanceRegisterMustHoldALawOfTheFiscalYear) {
+    const auto law = ws_->data_dir() / "LeiDiarias.xml";
+    const auto saved = test::read_file(law);
+    const std::string head = R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA>)"
+                             R"(<FIELDS><FIELD attrname="Lei" fieldtype="string" WIDTH="10"/>)"
+                             R"(<FIELD attrname="AnoLei" fieldtype="string" WIDTH="4"/></FIELDS><PARAMS/>)"
+                             R"(</METADATA><ROWDATA>)";
+    const std::string none = "Nenhuma Lei de Diárias cadastrada para o exercício 2012!\rAcesse o menu "
+                             "Cadastros> Orçamento Financeiro> Lei Diárias e informe os dados necessários.";
+    struct Case {
+        std::string rows;
+        std::string message; // empty: the run goes on
+    };
+    const Case cases[] = {
+        {"", none},
+        {R"(<ROW Lei="10" AnoLei="2013"/>)", none},
+        {R"(<ROW Lei="10" AnoLei="2012"/>)", ""},
+        {R"(<ROW Lei="10" AnoLei="2013"/><ROW Lei="9" AnoLei="2009"/>)", ""},
+    };
+    for (const auto& c : cases) {
+        test::write_file(law, head + c.rows + "</ROWDATA></DATAPACKET>");
+        Generator g(ws_->dm());
+        g.set_writer_lookup(&any_writer);
+        auto r = g.run(request(1, {Group::Orcamento}));
+        EXPECT_EQ(r.message == none, c.message == none) << c.rows;
+        EXPECT_EQ(r.outcome == RunOutcome::Refused, !c.message.empty()) << c.rows;
+    }
+    test::write_file(law, "<DATAPACKET");
+    Generator g(ws_->dm());
+    auto r = g.run(request(1, {Group::Orcamento}));
+    EXPECT_EQ(r.outcome, RunOutcome::Refused);
+    EXPECT_EQ(r.message.rfind("Arquivo de Lei de Diárias inválido: " + law.string(), 0), 0u) << r.message;
+    test::write_file(law, saved);
+}
+
 TEST_F(RunTest, MissingDailyAllowanceLawStopsOnlyTheBudgetGroup) {
     auto law = ws_->data_dir() / "LeiDiarias.xml";
     auto saved = test::read_file(law);

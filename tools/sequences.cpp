@@ -52,29 +52,41 @@ struct Kind {
     bool distinct = false;
 };
 
-constexpr std::string_view kViewliq = " FROM VIEWLIQ Z JOIN DESPES B ON B.PKEMP = Z.PKEMP"
-                                      " JOIN DESDIS C ON C.FICHA = B.FICHA JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA";
+constexpr std::string_view kViewliq =
+    " FROM VIEWLIQ Z JOIN DESPES B ON B.PKEMP = Z.PKEMP"
+    " JOIN DESDIS C ON C.FICHA = B.FICHA JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA";
 constexpr std::string_view kDespes =
     " FROM DESPES Z JOIN DESDIS C ON C.FICHA = Z.FICHA JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA";
-constexpr std::string_view kRateio = " FROM RATEIO_PAGAMENTO Z JOIN DESPES B ON B.PKEMP = Z.PKEMP"
-                                     " JOIN DESDIS C ON C.FICHA = B.FICHA JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA";
+constexpr std::string_view kRateio =
+    " FROM RATEIO_PAGAMENTO Z JOIN DESPES B ON B.PKEMP = Z.PKEMP"
+    " JOIN DESDIS C ON C.FICHA = B.FICHA JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA";
 constexpr std::string_view kUpdateViewliq =
     "UPDATE VIEWLIQ SET LIQSEQ_ORDCRONOL = ? WHERE PKEMP = ? AND NUMSUB = ?";
 constexpr std::string_view kUpdateDespes = "UPDATE DESPES SET ESTORNOSEQ_ORDCRONOL = ? WHERE PKEMP = ?";
 constexpr std::string_view kUpdateRateio = "UPDATE RATEIO_PAGAMENTO SET PAGSEQ_ORDCRONOL = ? WHERE ID = ?";
 
 Kind viewliq(std::string_view filter) {
-    return {kViewliq, "Z.DATAE", filter, "Z.LIQSEQ_ORDCRONOL", "Z.PKEMP, Z.NUMSUB",
-            "Z.DATAE, B.NEMPG, Z.NUMSUB, Z.PKEMP", kUpdateViewliq};
+    return {kViewliq,
+            "Z.DATAE",
+            filter,
+            "Z.LIQSEQ_ORDCRONOL",
+            "Z.PKEMP, Z.NUMSUB",
+            "Z.DATAE, B.NEMPG, Z.NUMSUB, Z.PKEMP",
+            kUpdateViewliq};
 }
 Kind rateio(std::string_view filter) {
-    return {kRateio, "Z.DTLAN", filter, "Z.PAGSEQ_ORDCRONOL", "Z.ID", "Z.DTLAN, B.NEMPG, Z.NUMSUB, Z.ID",
-            kUpdateRateio, true};
+    return {
+        kRateio,       "Z.DTLAN", filter, "Z.PAGSEQ_ORDCRONOL", "Z.ID", "Z.DTLAN, B.NEMPG, Z.NUMSUB, Z.ID",
+        kUpdateRateio, true};
 }
 // The two sources of the settlements of remaining payables.
 const Kind kPagamentosRestos = rateio("Z.VALOR > 0 AND C.BALCO LIKE '3211%'");
-const Kind kCancelamentosRestos = {kDespes,      "Z.DATAE", "Z.VADEM < 0 AND C.BALCO LIKE '3211%'",
-                                   "Z.ESTORNOSEQ_ORDCRONOL", "Z.PKEMP", "Z.DATAE, Z.NEMPG, Z.PKEMP",
+const Kind kCancelamentosRestos = {kDespes,
+                                   "Z.DATAE",
+                                   "Z.VADEM < 0 AND C.BALCO LIKE '3211%'",
+                                   "Z.ESTORNOSEQ_ORDCRONOL",
+                                   "Z.PKEMP",
+                                   "Z.DATAE, Z.NEMPG, Z.PKEMP",
                                    kUpdateDespes};
 
 Kind kind_of(SequenceOption o) {
@@ -142,7 +154,8 @@ std::int64_t start_value(const db::Connection& db, const Kind& k, const Scope& s
     return rs.empty() ? 0 : rs.row(0).integer("M").value_or(0);
 }
 
-db::ResultSet bimester_rows(const db::Connection& db, const Kind& k, const Scope& s, std::string_view extra = {}) {
+db::ResultSet bimester_rows(const db::Connection& db, const Kind& k, const Scope& s,
+                            std::string_view extra = {}) {
     std::string select = k.distinct ? "SELECT DISTINCT " : "SELECT ";
     // DISTINCT needs the order columns in the list; they are all of the order.
     select += std::string(k.order);
@@ -153,9 +166,9 @@ db::ResultSet bimester_rows(const db::Connection& db, const Kind& k, const Scope
 }
 
 std::int64_t later_numbered(const db::Connection& db, const Kind& k, const Scope& s) {
-    auto rs = db.query("SELECT COUNT(*) AS N" + std::string(k.from) + " WHERE E.CODAUDESP = ? AND " + std::string(k.date) + " > ? AND " +
-                           std::string(k.date) + " <= ? AND " + std::string(k.filter) + " AND COALESCE(" +
-                           std::string(k.column) + ", 0) <> 0",
+    auto rs = db.query("SELECT COUNT(*) AS N" + std::string(k.from) + " WHERE E.CODAUDESP = ? AND " +
+                           std::string(k.date) + " > ? AND " + std::string(k.date) + " <= ? AND " +
+                           std::string(k.filter) + " AND COALESCE(" + std::string(k.column) + ", 0) <> 0",
                        {s.codaudesp, s.bimester_end, s.year_end});
     return rs.empty() ? 0 : rs.row(0).integer("N").value_or(0);
 }
@@ -216,7 +229,8 @@ SequenceResult atualiza_sequencias(const db::Connection& db, const SequenceReque
                 if (info->option == SequenceOption::BaixaRestos) kinds.push_back(kCancelamentosRestos);
                 for (const Kind& k : kinds)
                     if (auto month = gap_month(db, k, s))
-                        return {Outcome::Gap, std::string(info->gap_message) + std::to_string(*month), {}, {}};
+                        return {
+                            Outcome::Gap, std::string(info->gap_message) + std::to_string(*month), {}, {}};
             }
 
         // The numbers of every chosen option, written together in one transaction.
@@ -225,9 +239,9 @@ SequenceResult atualiza_sequencias(const db::Connection& db, const SequenceReque
             if (info->option == SequenceOption::BaixaRestos) {
                 // Payments ("P") and cancellations ("C") of remaining payables share one sequence, kept
                 // per entity in the work table.
-                auto start_rs = db.query(
-                    "SELECT COALESCE(MAX(SEQ), 0) AS M FROM TCEPR_BXRAP WHERE EMPRESA = ? AND DATAE >= ? AND DATAE < ?",
-                    {std::int64_t{req.empresa}, s.year_start, s.bimester_start});
+                auto start_rs = db.query("SELECT COALESCE(MAX(SEQ), 0) AS M FROM TCEPR_BXRAP WHERE EMPRESA = "
+                                         "? AND DATAE >= ? AND DATAE < ?",
+                                         {std::int64_t{req.empresa}, s.year_start, s.bimester_start});
                 std::int64_t n = m1 == 1 || start_rs.empty() ? 0 : start_rs.row(0).integer("M").value_or(0);
                 struct Item {
                     Date date;
@@ -253,13 +267,16 @@ SequenceResult atualiza_sequencias(const db::Connection& db, const SequenceReque
                 std::size_t done = 0;
                 for (const auto& it : items) {
                     ++n;
-                    log.push_back({"INSERT INTO TCEPR_BXRAP (EMPRESA, TPBAIXA, CHAVE, DATAE, SEQ) VALUES (?, ?, ?, ?, ?)",
-                                   {std::int64_t{req.empresa}, std::string(1, it.tipo), it.chave, it.date, n}});
+                    log.push_back(
+                        {"INSERT INTO TCEPR_BXRAP (EMPRESA, TPBAIXA, CHAVE, DATAE, SEQ) VALUES (?, ?, ?, ?, "
+                         "?)",
+                         {std::int64_t{req.empresa}, std::string(1, it.tipo), it.chave, it.date, n}});
                     log.push_back({std::string(it.tipo == 'P' ? kUpdateRateio : kUpdateDespes),
                                    {n, std::int64_t{std::atoll(it.chave.c_str())}}});
                     if (observer.progress) observer.progress(++done);
                 }
-                if (later_numbered(db, kPagamentosRestos, s) + later_numbered(db, kCancelamentosRestos, s) > 0)
+                if (later_numbered(db, kPagamentosRestos, s) + later_numbered(db, kCancelamentosRestos, s) >
+                    0)
                     result.warnings.push_back(std::string(info->caption));
             } else {
                 const Kind k = kind_of(info->option);

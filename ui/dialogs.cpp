@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVariant>
 
 namespace korval::ui {
@@ -53,21 +55,43 @@ QString display_text(const QString& text) {
     return t;
 }
 
+std::unique_ptr<QMessageBox> make_box(QWidget* parent, const Box& box) {
+    auto mb = std::make_unique<QMessageBox>(qt_icon(box.icon), box.title, display_text(box.text),
+                                            QMessageBox::NoButton, parent);
+    mb->setTextFormat(Qt::PlainText);
+    if (box.buttons == Buttons::YesNo) {
+        QPushButton* yes = mb->addButton(QMessageBox::Yes);
+        QPushButton* no = mb->addButton(QMessageBox::No);
+        mb->setDefaultButton(box.default_answer == Answer::Yes ? yes : no);
+        mb->setEscapeButton(no);
+    } else if (box.buttons == Buttons::YesNoCancel) {
+        QPushButton* yes = mb->addButton(QMessageBox::Yes);
+        QPushButton* no = mb->addButton(QMessageBox::No);
+        QPushButton* cancel = mb->addButton(QMessageBox::Cancel);
+        mb->setDefaultButton(box.default_answer == Answer::Yes  ? yes
+                             : box.default_answer == Answer::No ? no
+                                                                : cancel);
+        mb->setEscapeButton(cancel);
+    } else {
+        mb->addButton(QMessageBox::Ok);
+    }
+    // The box is at least as wide as its title needs: the title bar also holds the window's icon and
+    // its close button, which Qt's own estimate leaves out, so a short message would cut the title.
+    const QFontMetrics title_font(QApplication::font("QMdiSubWindowTitleBar"));
+    const int title_width = title_font.horizontalAdvance(box.title) + kTitleBarExtra;
+    if (auto* grid = qobject_cast<QGridLayout*>(mb->layout()))
+        grid->addItem(new QSpacerItem(title_width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return mb;
+}
+
 Answer show_box(QWidget* parent, const Box& box) {
     if (DialogHook* hook = current_hook()) return hook->box(parent, box);
-    QMessageBox mb(qt_icon(box.icon), box.title, display_text(box.text), QMessageBox::NoButton, parent);
-    mb.setTextFormat(Qt::PlainText);
-    if (box.buttons == Buttons::YesNo) {
-        QPushButton* yes = mb.addButton(QMessageBox::Yes);
-        QPushButton* no = mb.addButton(QMessageBox::No);
-        mb.setDefaultButton(box.default_answer == Answer::Yes ? yes : no);
-        mb.setEscapeButton(no);
-        mb.exec();
-        return mb.clickedButton() == yes ? Answer::Yes : Answer::No;
-    }
-    mb.addButton(QMessageBox::Ok);
-    mb.exec();
-    return Answer::Ok;
+    const auto mb = make_box(parent, box);
+    mb->exec();
+    if (mb->clickedButton() == mb->button(QMessageBox::Yes)) return Answer::Yes;
+    if (mb->clickedButton() == mb->button(QMessageBox::No)) return Answer::No;
+    return box.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
 
 void show_message(QWidget* parent, const QString& text) {

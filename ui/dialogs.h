@@ -4,17 +4,20 @@
 // window tests and the screenshot mode do), so no window ever waits on a box nobody sees.
 #include <QString>
 
+#include <memory>
+
 #include <string>
 #include <string_view>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace korval::ui {
 
 enum class Icon { None, Information, Warning, Error, Question };
-enum class Buttons { Ok, YesNo };
-enum class Answer { Ok, Yes, No };
+enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
 
 struct Box {
     QString title;
@@ -48,6 +51,11 @@ class ScopedDialogHook {
     DialogHook* previous_;
 };
 
+// Room the title bar of a box takes beside its title (window icon, close button, margins).
+inline constexpr int kTitleBarExtra = 110;
+// The message box of show_box, not yet shown: the text as it is, Qt's (translated) Yes/No or OK
+// buttons, and at least as wide as its title.
+std::unique_ptr<QMessageBox> make_box(QWidget* parent, const Box& box);
 // A message box with a title, an icon and buttons.
 Answer show_box(QWidget* parent, const Box& box);
 // A plain message with an OK button, titled with the program's title.

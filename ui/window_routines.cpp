@@ -1,7 +1,7 @@
 #include "ui/window_routines.h"
 
-#include "ui/dialogs.h"
 #include "data/data_module.h"
+#include "ui/dialogs.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

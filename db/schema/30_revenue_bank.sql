@@ -78,14 +78,6 @@ CREATE TABLE TRANSFENTIDADE (
 );
 CREATE INDEX IX_TRANSFENTIDADE_DTLAN ON TRANSFENTIDADE (DTLAN);
 
--- Percentages of a court revenue code (COD_TCE without its class digit) by fund source.
-CREATE TABLE TCEPR_PERCENTUAL (
-    BALCO      VARCHAR(18) NOT NULL,
-    VINGRUPO   VARCHAR(3) NOT NULL,
-    VINCODIGO  VARCHAR(3) NOT NULL,
-    PERCENTAL  NUMERIC(15,2),
-    CONSTRAINT PK_TCEPR_PERCENTUAL PRIMARY KEY (BALCO, VINGRUPO, VINCODIGO)
-);
 
 -- Bank statement balances of each account, as the accounting product imports them.
 CREATE TABLE CONCILIA_EXTRATO (

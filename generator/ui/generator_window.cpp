@@ -1,12 +1,13 @@
 #include "generator/ui/generator_window.h"
 
-#include "ui/dialogs.h"
-#include "ui/theme.h"
 #include "data/platform.h"
 #include "data/routines.h"
 #include "generator/ui/file_list.h"
 #include "generator/ui/licitation_selection.h"
 #include "generator/ui/status_icons.h"
+#include "ui/dialogs.h"
+#include "ui/theme.h"
+#include "ui/wait_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,7 @@ namespace korval::ui {
 namespace {
 
 constexpr const char* kProgressoCancelado = "Progresso Cancelado";
+constexpr const char* kRunUnderWay = "Existe uma geração de arquivos em andamento.\rDeseja cancelá-la?";
 constexpr const char* kSelecioneBimestre = "Selecione o Bimestre de Referência.";
 constexpr const char* kIni = "KORVAL2012";
 
@@ -93,11 +95,7 @@ TFrmGeraArquivos::TFrmGeraArquivos(DataModule& dm, gen::LicitationList& cds_lic,
 }
 
 TFrmGeraArquivos::~TFrmGeraArquivos() {
-    if (running_) {
-        closing_ = true;
-        generator_->cancel();
-        wait_for_run();
-    }
+    if (running_) cancel_and_wait();
     if (worker_.joinable()) worker_.join();
 }
 
@@ -120,7 +118,9 @@ void TFrmGeraArquivos::build() {
     auto* sel = new QGridLayout(pn_selecao_);
     cbent_ = new QComboBox(pn_selecao_);
     cbent_->setObjectName(QStringLiteral("cbent"));
-    cbent_->setMinimumWidth(380);
+    // Long entity names show whole in the open list; the closed box keeps to the panel's width.
+    cbent_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbent_->setMinimumContentsLength(34);
     ed_pasta_ = new QLineEdit(pn_selecao_);
     ed_pasta_->setObjectName(QStringLiteral("EdPasta"));
     btn_pasta_ = new QToolButton(pn_selecao_);
@@ -202,7 +202,8 @@ void TFrmGeraArquivos::build() {
     lb_missing_->hide();
     layout->addWidget(lb_missing_);
 
-    // Overall bar, legend and buttons
+    // Overall bar, legend and buttons. The legend takes two rows and the buttons stand one above
+    // the other, so the whole window fits a 1024x768 screen beside the side bar.
     auto* bottom = new QGridLayout;
     layout->addLayout(bottom);
     bottom->addWidget(caption("Progresso Geral", body), 0, 0);
@@ -216,33 +217,40 @@ void TFrmGeraArquivos::build() {
     p1_->setPalette(pal);
     bottom->addWidget(p1_, 0, 1);
 
-    auto* legend = new QHBoxLayout;
+    auto* legend = new QGridLayout;
+    legend->setHorizontalSpacing(6);
+    legend->setVerticalSpacing(2);
+    int n = 0;
     for (auto s : {gen::FileStatus::Errors, gen::FileStatus::Generated, gen::FileStatus::Empty,
                    gen::FileStatus::Filling, gen::FileStatus::NotGenerated}) {
         auto* icon = new QLabel(body);
         icon->setPixmap(status_pixmap(s, 16));
         auto* text = new QLabel(qs(gen::status_legend(s)), body);
         text->setObjectName(QStringLiteral("Legenda%1").arg(static_cast<int>(s)));
-        legend->addWidget(icon);
-        legend->addWidget(text);
-        legend->addSpacing(14);
+        legend->addWidget(icon, n / 3, (n % 3) * 2);
+        legend->addWidget(text, n / 3, (n % 3) * 2 + 1);
+        ++n;
     }
-    legend->addStretch(1);
+    for (int c = 1; c < 6; c += 2)
+        legend->setColumnMinimumWidth(c, 0);
+    legend->setColumnStretch(6, 1);
     bottom->addLayout(legend, 1, 0, 1, 2);
 
     btn_ok_ = new QPushButton(QStringLiteral("&Gerar Arquivos"), body);
     btn_ok_->setObjectName(QStringLiteral("BtnOk"));
     btn_ok_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    btn_ok_->setMinimumSize(140, 32);
+    btn_ok_->setMinimumSize(140, 30);
     btn_cancel_ = new QPushButton(QStringLiteral("Cancela&r"), body);
     btn_cancel_->setObjectName(QStringLiteral("BtnCancel"));
     btn_cancel_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    btn_cancel_->setMinimumSize(110, 32);
-    auto* buttons = new QHBoxLayout;
+    btn_cancel_->setMinimumSize(140, 30);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(4);
     buttons->addWidget(btn_ok_);
     buttons->addWidget(btn_cancel_);
     bottom->addLayout(buttons, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
     bottom->setColumnStretch(1, 1);
+    bottom->setHorizontalSpacing(10);
 
     connect(cbent_, &QComboBox::currentIndexChanged, this, [this] { GETPASTA(); });
     connect(cb_mes_, &QComboBox::currentIndexChanged, this, [this] { GETPASTA(); });
@@ -426,13 +434,17 @@ void TFrmGeraArquivos::BtnCancelClick() {
     }
     if (cancel_requested_) return;
     cancel_requested_ = true;
+    // The engine stops the writer at its next row, or interrupts the query it waits on, and closes its
+    // file as cancelled. The window does not wait for that: it is unlocked at once, all but
+    // "&Gerar Arquivos", which comes back when the run has ended.
     generator_->cancel();
     if (cursor_set_) {
         QApplication::restoreOverrideCursor();
         cursor_set_ = false;
     }
-    // The writer stops at its next row and its file is closed as cancelled; the run then ends with
-    // its final message, which waits until this one has been seen.
+    lock(false);
+    btn_ok_->setEnabled(false);
+    // The run's final message waits until this one has been seen.
     in_cancel_box_ = true;
     show_message(this, QString::fromUtf8(kProgressoCancelado));
     in_cancel_box_ = false;
@@ -447,6 +459,16 @@ void TFrmGeraArquivos::wait_for_run() {
     // The worker's last act is to post its result, which wakes this loop.
     while (running_)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TFrmGeraArquivos::cancel_and_wait() {
+    closing_ = true;
+    generator_->cancel();
+    if (!running_) return;
+    TFrmAguarde wait(this);
+    wait.label()->setText(QStringLiteral("  Cancelando a geração..."));
+    wait.show_now();
+    wait_for_run();
 }
 
 void TFrmGeraArquivos::lock(bool locked) {
@@ -518,6 +540,7 @@ void TFrmGeraArquivos::on_worker_done(const gen::RunResult& result) {
 }
 
 void TFrmGeraArquivos::finish_run(const gen::RunResult& result) {
+    last_result_ = result;
     if (cursor_set_) {
         QApplication::restoreOverrideCursor();
         cursor_set_ = false;
@@ -548,16 +571,30 @@ void TFrmGeraArquivos::close_window() {
 
 void TFrmGeraArquivos::closeEvent(QCloseEvent* e) {
     if (running_) {
-        // Closing in the middle of a run cancels it and waits for the writer to stop; asked while the
-        // run waits on this window, the window closes as soon as the run has ended instead.
-        closing_ = true;
-        generator_->cancel();
-        if (in_run_event_) {
-            close_after_run_ = true;
+        // A close that is already under way finishes on its own.
+        if (closing_) {
             e->ignore();
             return;
         }
-        wait_for_run();
+        // Closing in the middle of a run asks first, then cancels the run and waits for the writer to
+        // stop (the engine keeps the previous files and log). Asked while the run waits on this
+        // window, the window closes as soon as the run has ended instead.
+        if (ask_on_close_ && show_box(this, Box{QStringLiteral("Atenção"), QString::fromUtf8(kRunUnderWay),
+                                                Icon::Question, Buttons::YesNo, Answer::No}) != Answer::Yes) {
+            e->ignore();
+            return;
+        }
+        if (!running_) {
+            // The run ended while the question was open.
+        } else if (in_run_event_) {
+            closing_ = true;
+            generator_->cancel();
+            close_after_run_ = true;
+            e->ignore();
+            return;
+        } else {
+            cancel_and_wait();
+        }
     }
     SAVEPARAMS();
     e->accept();

@@ -74,10 +74,17 @@ class TFrmGeraArquivos : public QWidget {
     bool running() const { return running_; }
     // Lets events through until the current run (if any) has ended.
     void wait_for_run();
+    // Whether closing the window during a run asks first (it does unless the program is being ended
+    // by the system, with nobody to answer).
+    void set_ask_on_close(bool ask) { ask_on_close_ = ask; }
+    // A close was accepted while the run waited on the window: it closes once the run has ended.
+    bool close_pending() const { return close_after_run_; }
     // REENVIO and CdsTemp (NUMLIC of the licitations chosen for a resend).
     bool reenvio() const { return reenvio_; }
     const std::vector<std::string>& cds_temp() const { return cds_temp_; }
     const std::string& ano_exercicio() const { return ano_exercicio_; }
+    // How the last run ended and the message the engine gave (the window shows it as it is).
+    const gen::RunResult& last_result() const { return last_result_; }
     // Files of this version without a writer that the last run skipped.
     const std::vector<std::string>& missing_files() const { return missing_; }
     // The command line a double-click on `row` would start, or nothing (lstArqsDblClick).
@@ -113,6 +120,8 @@ class TFrmGeraArquivos : public QWidget {
     void finish_run(const gen::RunResult& result);
     void update_missing_note();
     void close_window();
+    // Cancels the run and waits for it to end behind a wait window; the run's messages are not shown.
+    void cancel_and_wait();
 
     DataModule& dm_;
     gen::LicitationList& cds_lic_;
@@ -154,8 +163,10 @@ class TFrmGeraArquivos : public QWidget {
     bool closing_ = false;       // the window closes: the run's messages are not shown
     bool in_run_event_ = false;  // a handler the worker waits on is running
     bool close_after_run_ = false;
+    bool ask_on_close_ = true;
     bool cursor_set_ = false;
     std::optional<gen::RunResult> pending_result_;
+    gen::RunResult last_result_;
 };
 
 } // namespace korval::ui

@@ -1,8 +1,8 @@
 #include "generator/ui/log_report.h"
 
-#include "ui/dialogs.h"
 #include "data/date.h"
 #include "data/win1252.h"
+#include "ui/dialogs.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -23,8 +23,10 @@ namespace {
 using Font = ReportItem::Font;
 using Kind = ReportItem::Kind;
 
+} // namespace
+
 // Font sizes in tenths of a millimetre (1 pt = 3.528).
-QFont report_font(Font f) {
+QFont report_font(ReportItem::Font f) {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -52,13 +54,16 @@ QFont report_font(Font f) {
     return font;
 }
 
+namespace {
+
 // Geometry of the page bands and columns.
 constexpr double kHeaderHeight = 300;
 constexpr double kFooterHeight = 90;
 constexpr double kBodyTop = kHeaderHeight;
 constexpr double kBodyBottom = kPageHeight - kFooterHeight;
-constexpr double kColLinha = 0, kColLinhaWidth = 190;
-constexpr double kColProblema = 200;
+// "Linha:" and a row number of up to nine digits.
+constexpr double kColLinha = 0, kColLinhaWidth = 270;
+constexpr double kColProblema = 280;
 constexpr double kColResolver = kColProblema + (kPageWidth - kColProblema) / 2 + 10;
 constexpr double kColProblemaWidth = kColResolver - kColProblema - 20;
 constexpr double kColResolverWidth = kPageWidth - kColResolver;
@@ -106,6 +111,10 @@ class Layout {
             file_group(i, end);
             i = end;
         }
+        // An empty log still gives a page, which says so.
+        if (rows.empty())
+            text(QRectF(0, y_ + 40, kPageWidth, 45), QString::fromUtf8(kLogEmpty), Font::Group,
+                 Qt::AlignHCenter | Qt::AlignTop);
         for (std::size_t p = 0; p < pages_.size(); ++p)
             footer(pages_[p]);
         return std::move(pages_);

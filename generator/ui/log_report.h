@@ -5,6 +5,7 @@
 #include "data/data_module.h"
 #include "generator/error_log.h"
 
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -20,6 +21,8 @@ namespace korval::ui {
 
 inline constexpr const char* kLogReportTitle = "SIM-AM - Log de Erros";
 inline constexpr const char* kLogNotFound = "Arquivo de Log não Econtrado!";
+// The page of a log without rows.
+inline constexpr const char* kLogEmpty = "Nenhum problema encontrado na última geração.";
 
 // What the report shows.
 struct LogReportData {
@@ -46,6 +49,9 @@ struct ReportItem {
     Font font = Font::Normal;
     int flags = 0; // Qt alignment flags of a text
 };
+// The font of a report text, sized in tenths of a millimetre.
+QFont report_font(ReportItem::Font f);
+
 struct ReportPage {
     std::vector<ReportItem> items;
     QStringList texts() const; // the texts of the page in drawing order

@@ -33,6 +33,16 @@ constexpr std::string_view kChanges =
     " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA AND E.CODAUDESP = ?"
     " LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO";
 
+// The same changes read from their decrees, for a query that picks the decrees by their own columns
+// (their date): "+ 0" keeps the optimizer from reading every change of the year and looking its decree
+// up.
+constexpr std::string_view kChangesByDecree =
+    " FROM CADDECRETO K"
+    " JOIN DESALD A ON A.DECRETO = K.DECRETO + 0"
+    " JOIN DESDIS D ON D.FICHA = A.FICHA"
+    " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA AND E.CODAUDESP = ?"
+    " LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO";
+
 // The budget law of the parameters, as a one-row table P (empty text when there is none).
 constexpr std::string_view kBudgetLaw = "(SELECT COALESCE(MAX(LEI), '') AS LEI FROM PARAMORC)";
 
@@ -70,16 +80,6 @@ std::string sums_outer(std::string_view alias, const Sums& sums) {
     for (const Sum& x : sums)
         s += ", COALESCE(" + std::string(alias) + "." + std::string(x.column) + ", 0) AS " +
              std::string(x.column);
-    return s;
-}
-
-// ", COALESCE((SELECT SUM(...) FROM the changes WHERE ...), 0) AS X, ..." for a sum of each row of the
-// query; `where` relates the changes to the row.
-std::string sums_of_each(const Sums& sums, std::string_view where) {
-    std::string s;
-    for (const Sum& x : sums)
-        s += ", COALESCE((SELECT CAST(SUM(A.VALOR) AS NUMERIC(18,2))" + std::string(kChanges) +
-             std::string(where) + " AND (" + x.condition + ")), 0) AS " + std::string(x.column);
     return s;
 }
 
@@ -174,6 +174,8 @@ void ammAtoAlteracaoOrcam(FileWriter& w) {
 void ammAlteracaoOrcamentaria(FileWriter& w) {
     w.start();
     const auto& v = w.run();
+    // The bimester's decrees (K, picked by their date) lead: "+ 0" keeps the optimizer from reading
+    // every change of the year and looking its decree up.
     const std::string sql =
         "SELECT X.ORGAO, X.UNIDADE, X.DECRETO, X.ANOATO, X.CATEC, X.FUNCAO, X.SUBFUNCAO, X.PROGRAMA,"
         " X.PROJATIV, X.TIPO_DECRETO, X.TIPORECURSO, X.EXCECAO,"
@@ -194,7 +196,7 @@ void ammAlteracaoOrcamentaria(FileWriter& w) {
         " FROM DESALD A"
         " JOIN DESDIS D ON D.FICHA = A.FICHA"
         " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA AND E.CODAUDESP = ?"
-        " JOIN CADDECRETO K ON K.DECRETO = A.DECRETO"
+        " JOIN CADDECRETO K ON A.DECRETO = K.DECRETO + 0"
         " JOIN TABPROJATIV T ON T.PROJATIV = D.PROJATIV"
         " JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO"
         " CROSS JOIN " +
@@ -232,6 +234,10 @@ void ammAlteracaoOrcamentaria(FileWriter& w) {
 
 // ammLeiAlteracaoOrcamentaria: the laws other than the budget law under which decrees of the
 // bimester changed the budget, one row per decree, with what all decrees of the law did.
+//
+// The sums are window sums over one stream that holds both the decrees of the file (MARCA 1) and the
+// changes of the bimester (MARCA 0), partitioned by law (and law year): the changes are read once,
+// whatever the number of decrees of a law, so the cost grows with the data and not with its square.
 void ammLeiAlteracaoOrcamentaria(FileWriter& w) {
     w.start();
     const auto& v = w.run();
@@ -246,22 +252,44 @@ void ammLeiAlteracaoOrcamentaria(FileWriter& w) {
                             {"OPERACAOCREDITO", ie_is("4")},
                             {"SUPERAVITFINANCEIRO", both(ie_is("3"), kLivre)},
                             {"SUPERAVITFINANCEIRORECURSOVINC", both(ie_is("3"), kVinculada)}};
-    // Each sum is a subquery over the law's decrees (by index), so only the rows written cost anything.
-    // Parameters of each: IdPessoa, MES1, MES2, AnoExercicio.
-    const std::string of_law = " WHERE D.EXTRA = 'N' AND EXTRACT(MONTH FROM K.DTLAN) IN (?, ?)"
-                               " AND EXTRACT(YEAR FROM K.DTLAN) = ? AND K.LEI = C.LEI";
-    const std::string same_law_year = of_law + " AND EXTRACT(YEAR FROM K.DTLEI) = EXTRACT(YEAR FROM C.DTLEI)";
-    const std::string sql = "SELECT C.DECRETO, C.LEI, C.DTLEI, EXTRACT(YEAR FROM C.DTLEI) AS ANOLEI, " +
-                            publication("DTLEI") + sums_of_each(supplementary, of_law) +
-                            sums_of_each(same_year, same_law_year) + " FROM CADDECRETO C CROSS JOIN " +
-                            std::string(kBudgetLaw) + " P WHERE C.LEI <> P.LEI AND " +
-                            std::string(kHasChangesInBimester) + " ORDER BY C.LEI, C.DECRETO";
+    std::string decree_values, change_values, windows, results;
+    int values = 0;
+    auto add = [&](const Sum& x, std::string_view partition, bool needs_law_year) {
+        // The stream's value columns are V1, V2, ...: the names of the sums are too long to prefix.
+        const std::string c(x.column), value = "V" + std::to_string(++values);
+        decree_values += ", CAST(NULL AS NUMERIC(15,2)) AS " + value;
+        change_values += ", CASE WHEN " + x.condition + " THEN A.VALOR END";
+        windows += ", CAST(SUM(S." + value + ") OVER (PARTITION BY " + std::string(partition) +
+                   ") AS NUMERIC(18,2)) AS " + c;
+        // A decree without a law date matches no law year: its sum is 0.
+        results += needs_law_year
+                       ? ", CASE WHEN W.ANOLEI IS NULL THEN 0 ELSE COALESCE(W." + c + ", 0) END AS " + c
+                       : ", COALESCE(W." + c + ", 0) AS " + c;
+    };
+    for (const Sum& x : supplementary)
+        add(x, "S.LEI", false);
+    for (const Sum& x : same_year)
+        add(x, "S.LEI, S.ANOLEI", true);
+    // The decrees of the file: of a law other than the budget law, with changes of the entity dated in
+    // the bimester. Parameters: IdPessoa, MES1, MES2.
+    const std::string decrees =
+        "SELECT 1 AS MARCA, C.DECRETO, C.LEI, C.DTLEI, EXTRACT(YEAR FROM C.DTLEI) AS ANOLEI, " +
+        publication("DTLEI") + decree_values + " FROM CADDECRETO C CROSS JOIN " + std::string(kBudgetLaw) +
+        " P WHERE C.LEI <> P.LEI AND " + std::string(kHasChangesInBimester);
+    // The entity's changes of the bimester's decrees of the fiscal year (those of the budget law never
+    // share a partition with a decree of the file). Parameters: IdPessoa, MES1, MES2, AnoExercicio.
+    const std::string changes =
+        "SELECT 0, CAST(NULL AS INTEGER), K.LEI, CAST(NULL AS DATE), EXTRACT(YEAR FROM K.DTLEI),"
+        " CAST(NULL AS DATE)" +
+        change_values + std::string(kChangesByDecree) + " CROSS JOIN " + std::string(kBudgetLaw) +
+        " P WHERE D.EXTRA = 'N' AND EXTRACT(MONTH FROM K.DTLAN) IN (?, ?) AND EXTRACT(YEAR FROM K.DTLAN) = ?"
+        " AND K.LEI <> P.LEI";
+    const std::string sql = "SELECT W.DECRETO, W.LEI, W.DTLEI, W.ANOLEI, W.DATAPUB" + results +
+                            " FROM (SELECT S.MARCA, S.DECRETO, S.LEI, S.DTLEI, S.ANOLEI, S.DATAPUB" +
+                            windows + " FROM (" + decrees + " UNION ALL " + changes +
+                            ") S) W WHERE W.MARCA = 1 ORDER BY W.LEI, W.DECRETO";
     const db::Param m1 = month(v.mes1), m2 = month(v.mes2);
-    db::Params params;
-    for (std::size_t i = 0; i < supplementary.size() + same_year.size(); ++i)
-        params.insert(params.end(), {v.id_pessoa, m1, m2, year(v)});
-    params.insert(params.end(), {v.id_pessoa, m1, m2});
-    auto rs = w.query(sql, params);
+    auto rs = w.query(sql, {v.id_pessoa, m1, m2, v.id_pessoa, m1, m2, year(v)});
     if (!w.each(rs, [&](const db::Row& row, Record& r) {
             const std::string lei = row.text("LEI");
             const std::string dtlei = row.text("DTLEI");
@@ -295,12 +323,14 @@ void ammDecretoAtualizaOrcamento(FileWriter& w) {
     const auto& v = w.run();
     // Each part of a total counts as 0 when it has nothing to sum, so a budget without revenue changes
     // still reports its forecast.
+    // The forecast changes are read through the entity's revenue lines ("+ 0" keeps the optimizer from
+    // reading every change of every entity and looking its line up).
     const std::string sql =
         "SELECT P.DECABERTURA AS DECRETO, P.DATAABERTURA AS DATADECRETO,"
         " EXTRACT(YEAR FROM P.DATAABERTURA) AS ANODECRETO, COALESCE(P.PERCE, 0) AS PERCE,"
         " COALESCE((SELECT SUM(R.TOTOR) FROM RECDIS R"
         "   JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA AND E.CODAUDESP = ? WHERE R.EXTRA = 'N'), 0)"
-        " + COALESCE((SELECT SUM(L.VALOR) FROM RECALP L JOIN RECDIS R ON R.FICHA = L.FICHA"
+        " + COALESCE((SELECT SUM(L.VALOR) FROM RECALP L JOIN RECDIS R ON R.FICHA + 0 = L.FICHA"
         "   JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA AND E.CODAUDESP = ? WHERE R.EXTRA = 'N'), 0)"
         " AS RECEITA,"
         " COALESCE((SELECT SUM(D.DOTAC) FROM DESDIS D"

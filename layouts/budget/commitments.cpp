@@ -235,17 +235,16 @@ void ammEmpenho(gen::FileWriter& w) {
     w.finish();
 }
 
-// The annulments of the bimester with the free balance of their budget line on the annulment date
-// (initial allocation + changes up to the date - commitments up to the date), all in one query. The
-// commitments are summed through the line ("+ 0" keeps the optimizer off an index on the date alone,
-// which would read every commitment up to the date for each row).
+// The annulments of the bimester with the free balance of their budget line on the annulment date:
+// initial allocation + changes up to the date - commitments up to the date. The movement up to each
+// day is a running sum per line (M: a window SUM over the days of every change and commitment dated up
+// to the bimester's end), so each change and commitment is read once however many annulments its line
+// has; an annulment is itself a commitment of its line and day, so it always finds its day in M.
+// Parameters: IdPessoa, first and last day of the bimester, then the last day twice more.
 constexpr std::string_view kEstornoEmpenhoSql = R"(
 SELECT EXTRACT(YEAR FROM X.DTESTORNO) AS ANO, X.NEMPG, X.NUMESTORNO, X.DTESTORNO, X.VADEM, X.HISTORICO,
        X.FICHA,
-       COALESCE((SELECT S.DOTAC FROM DESDIS S WHERE S.FICHA = X.FICHA), 0)
-       + COALESCE((SELECT SUM(L.VALOR) FROM DESALD L WHERE L.FICHA = X.FICHA AND L.DTLAN <= X.DTESTORNO), 0)
-       - COALESCE((SELECT SUM(P.VADEM) FROM DESPES P WHERE P.FICHA = X.FICHA AND P.DATAE + 0 <= X.DTESTORNO), 0)
-         AS SALDO
+       COALESCE((SELECT S.DOTAC FROM DESDIS S WHERE S.FICHA = X.FICHA), 0) + COALESCE(M.MOVIMENTO, 0) AS SALDO
 FROM (
   SELECT A.FICHA, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO, B.NEMPG, A.ESTORNOSEQ_ORDCRONOL AS NUMESTORNO,
          A.DATAE AS DTESTORNO, SUBSTRING(A.PRODU FROM 1 FOR 255) AS HISTORICO,
@@ -259,13 +258,24 @@ FROM (
   GROUP BY A.FICHA, EXTRACT(YEAR FROM B.DATAE), B.NEMPG, A.ESTORNOSEQ_ORDCRONOL, A.DATAE,
            SUBSTRING(A.PRODU FROM 1 FOR 255)
 ) X
+JOIN (
+  SELECT E.FICHA, E.DIA, SUM(SUM(E.VALOR)) OVER (PARTITION BY E.FICHA ORDER BY E.DIA) AS MOVIMENTO
+  FROM (
+    SELECT L.FICHA, L.DTLAN AS DIA, L.VALOR FROM DESALD L WHERE L.DTLAN <= ?
+    UNION ALL
+    SELECT P.FICHA, P.DATAE, -P.VADEM FROM DESPES P WHERE P.DATAE <= ?
+  ) E
+  GROUP BY E.FICHA, E.DIA
+) M ON M.FICHA = X.FICHA AND M.DIA = X.DTESTORNO
 ORDER BY X.NUMESTORNO, X.DTESTORNO, X.NEMPG
 )";
 
 // Commitment annulments of the bimester (ammEstornoEmpenho.TXT).
 void AMMESTORNOEMPENHO(gen::FileWriter& w) {
     w.start();
-    auto rs = w.query(kEstornoEmpenhoSql, bimester_params(w.run()));
+    db::Params params = bimester_params(w.run());
+    params.insert(params.end(), 2, params.back());
+    auto rs = w.query(kEstornoEmpenhoSql, params);
     const std::string& id = w.run().id_pessoa;
     if (!w.each(rs, [&](const db::Row& row, gen::Record& r) {
             const bool sem_data = blank(row.text("DTESTORNO"));

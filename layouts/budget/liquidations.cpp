@@ -100,17 +100,28 @@ std::string documents_sql(bool rap, bool estorno) {
                                      : "SELECT d.LIQSEQ_ORDCRONOL AS SEQ, CAST(NULL AS INTEGER) AS ESTORNO, "
                                        "EXTRACT(YEAR FROM d.DATAE) AS ANOLIQUIDACAO, ";
     const std::string tail = ", EXTRACT(YEAR FROM b.DATAE) AS ANOEMPENHO, " + nempg + " AS NEMPG ";
+    // The join order is fixed: the bimester's liquidations of the year's lines are found by their date
+    // (d leads, and each of its invoices, documents, commitment and line is read by key); those of RAP
+    // lines through the few RAP lines (c leads, then the lines' commitments b and their liquidations
+    // d). Each "+ 0" keeps the optimizer from walking a join the other way round, from the whole of a
+    // large table back to the rows of the bimester.
     auto from = [&](const std::string& source, const std::string& alias) {
-        std::string s = " FROM " + source;
-        s += alias.empty()
-                 ? ""
-                 : " JOIN VIEWLIQ d ON d.PKEMP = " + alias + ".PKEMP AND d.NUMSUB = " + alias + ".NUMSUB";
-        if (estorno) s += " JOIN VIEWLIQ f ON f.PKEMP = d.PKEMP AND f.NUMSUB = d.NUMSUBA";
-        s += " JOIN DESPES b ON b.PKEMP = d.PKEMP JOIN DESDIS c ON c.FICHA = b.FICHA"
-             " JOIN TABEMPRESA e ON e.EMPRESA = c.EMPRESA"
-             " WHERE e.CODAUDESP = ? AND d.DATAE BETWEEN ? AND ? AND " +
-             lines;
-        return s;
+        std::string s = rap ? " FROM DESDIS c JOIN DESPES b ON b.FICHA = c.FICHA + 0"
+                              " JOIN VIEWLIQ d ON d.PKEMP = b.PKEMP + 0"
+                            : " FROM VIEWLIQ d JOIN DESPES b ON b.PKEMP = d.PKEMP + 0"
+                              " JOIN DESDIS c ON c.FICHA = b.FICHA + 0";
+        s += " JOIN TABEMPRESA e ON e.EMPRESA = c.EMPRESA";
+        if (!alias.empty())
+            s += " JOIN " + source + " ON " + alias + ".PKEMP = d.PKEMP + 0 AND " + alias +
+                 ".NUMSUB = d.NUMSUB + 0";
+        if (estorno) s += " JOIN VIEWLIQ f ON f.PKEMP = d.PKEMP + 0 AND f.NUMSUB = d.NUMSUBA + 0";
+        // The date index of d, ANDed with its key for each RAP commitment, would read the bimester's
+        // liquidations once per commitment.
+        s += " WHERE e.CODAUDESP = ? AND " + std::string(rap ? "d.DATAE + 0" : "d.DATAE") +
+             " BETWEEN ? AND ? AND " + lines;
+        // A reversal names the liquidation it reverses: the other liquidations are left out as soon as
+        // they are read, before their commitment and line are looked up.
+        return estorno ? s + " AND d.NUMSUBA IS NOT NULL" : s;
     };
     std::string sql =
         "SELECT * FROM (" + head +

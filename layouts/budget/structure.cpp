@@ -294,6 +294,8 @@ void ammPrevInicialDespesa(FileWriter& w) {
 // the changes of every line of the same court code dated up to the month's end in the fiscal year.
 // Both kinds of rows are summed in one pass; the groups are those that have budgetary lines.
 // Deduction revenues (court code beginning with "49") come with their sign turned.
+// The forecast changes are read through the entity's lines ("+ 0" keeps the optimizer from reading
+// every change of every entity and looking its line up).
 std::string prev_atualizada_sql(bool deducao) {
     static constexpr std::array<std::string_view, 12> kMonths = {
         "JANEIRO", "FEVEREIRO", "MARCO",    "ABRIL",   "MAIO",     "JUNHO",
@@ -321,7 +323,7 @@ std::string prev_atualizada_sql(bool deducao) {
         sql += ", CASE WHEN EXTRACT(MONTH FROM X.DTLAN) <= " + std::to_string(m) + " THEN X.VALOR END";
     sql += R"(
           FROM RECALP X
-          JOIN RECDIS A ON A.FICHA = X.FICHA
+          JOIN RECDIS A ON X.FICHA = A.FICHA + 0
           JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
           JOIN RECTAB D ON D.CODRE = A.CODRE
          WHERE B.CODAUDESP = ?

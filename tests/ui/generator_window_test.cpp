@@ -2,11 +2,12 @@
 // before a run, a real run on a worker thread, cancelling it in the middle, and opening a file.
 #include "app/main_window.h"
 #include "app/side_bar.h"
+#include "app/termination.h"
 #include "data/platform.h"
-#include "sample/work_folder.h"
 #include "generator/ui/file_list.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/licitation_selection.h"
+#include "sample/work_folder.h"
 #include "tests/support.h"
 #include "tests/ui/ui_support.h"
 
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace korval::ui {
 namespace {
@@ -304,10 +307,10 @@ TEST_F(GeneratorRunTest, ARunLocksTheWindowAndFillsTheList) {
     EXPECT_EQ(w_->LbNaoDisponiveis()->isVisible(), !w_->missing_files().empty());
     EXPECT_EQ(w_->p1()->value(), w_->p1()->maximum());
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    const std::string final_message = boxes.last();
-    EXPECT_TRUE(final_message.starts_with("Fim da Geração dos Arquivos") ||
-                final_message.starts_with("Existem arquivos gerados com erro"))
-        << final_message;
+    // The end message is the engine's, word for word.
+    EXPECT_EQ(w_->last_result().outcome, gen::RunOutcome::Finished);
+    EXPECT_EQ(boxes.boxes[0].text, qs(w_->last_result().message));
+    EXPECT_FALSE(w_->last_result().message.empty());
     EXPECT_TRUE(std::filesystem::exists(errolog()));
     EXPECT_TRUE(main_->side_bar()->isEnabled());
     EXPECT_TRUE(w_->PnSelecao()->isEnabled());
@@ -317,9 +320,15 @@ TEST_F(GeneratorRunTest, ARunLocksTheWindowAndFillsTheList) {
 TEST_F(GeneratorRunTest, CancelInTheMiddleOfTheFirstFileStopsTheRun) {
     DialogRecorder boxes;
     int files = 0, skipped_before = 0;
+    bool unlocked_at_once = false;
     w_->set_run_events({[&](int) {
-                            // The file is open and its writer waits: Cancel acts in the middle of it.
-                            if (++files == 1) w_->BtnCancel()->click();
+                            // The file is open and its writer waits: Cancel acts in the middle of it,
+                            // and the window is unlocked without waiting for the run to stop.
+                            if (++files > 1) return;
+                            w_->BtnCancel()->click();
+                            unlocked_at_once = w_->running() && main_->side_bar()->isEnabled() &&
+                                               w_->PnSelecao()->isEnabled() && w_->PnNormal()->isEnabled() &&
+                                               !w_->BtnOk()->isEnabled();
                         },
                         [&](const QString&) {
                             if (files == 0) ++skipped_before;
@@ -330,6 +339,7 @@ TEST_F(GeneratorRunTest, CancelInTheMiddleOfTheFirstFileStopsTheRun) {
     w_->wait_for_run();
 
     // Only the file under way when Cancel was pressed was touched; the rest of the run was skipped.
+    EXPECT_TRUE(unlocked_at_once);
     EXPECT_EQ(files, 1);
     const auto& rows = w_->lstArqs()->files().rows();
     ASSERT_EQ(rows.size(), 1u);
@@ -406,19 +416,112 @@ TEST_F(GeneratorRunTest, AResendOfTheCommissionAloneHasNoOverallSteps) {
         << last;
 }
 
-TEST_F(GeneratorRunTest, ClosingTheWindowDuringARunCancelsItQuietly) {
+constexpr const char* kRunUnderWay = "Existe uma geração de arquivos em andamento.\rDeseja cancelá-la?";
+
+TEST_F(GeneratorRunTest, ClosingDuringARunAsksAndNoLetsTheRunGoOn) {
+    DialogRecorder boxes; // answers No
+    int files = 0;
+    w_->set_run_events({[&](int) {
+                            if (++files == 1) main_->SbSair()->click();
+                        },
+                        {},
+                        {}});
+    w_->CkTodos()->click();
+    w_->BtnOk()->click();
+    w_->wait_for_run();
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(kRunUnderWay));
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Atenção"));
+    EXPECT_EQ(boxes.boxes[0].icon, Icon::Question);
+    EXPECT_EQ(boxes.boxes[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(boxes.boxes[0].default_answer, Answer::No);
+    EXPECT_EQ(boxes.boxes[1].text, qs(w_->last_result().message)) << "the run went on to its end";
+    EXPECT_GT(files, 1);
+    EXPECT_EQ(main_->child(), w_);
+}
+
+TEST_F(GeneratorRunTest, ClosingTheMainWindowDuringARunCancelsItAndEndsTheProgram) {
     DialogRecorder boxes;
-    w_->set_run_events(
-        {[&](int) { main_->SbSair()->click(); }, [&](const QString&) { main_->SbSair()->click(); }, {}});
+    boxes.answers = {Answer::Yes};
+    int files = 0;
+    w_->set_run_events({[&](int) {
+                            if (++files == 1) main_->close();
+                        },
+                        {},
+                        {}});
+    w_->CkTodos()->click();
+    w_->BtnOk()->click();
+    while (boxes.quits == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // One question; the run stopped in its first file and ended without its messages.
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{kRunUnderWay});
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(main_->child(), nullptr);
+    EXPECT_FALSE(main_->isVisible());
+    EXPECT_EQ(boxes.quits, 1);
+}
+
+TEST_F(GeneratorRunTest, ClosingTheGeneratorWhileItsQueryRunsWaitsForTheCancel) {
+    DialogRecorder boxes;
+    boxes.answers = {Answer::Yes};
+    bool posted = false, closed_in_run = false;
+    w_->set_run_events({[&](int) {
+                            // Posted now, handled once the writer runs again: the window asks, cancels
+                            // and waits for the run to stop.
+                            if (posted) return;
+                            posted = true;
+                            QMetaObject::invokeMethod(
+                                main_.get(),
+                                [&] {
+                                    closed_in_run = w_->running();
+                                    main_->SbSair()->click();
+                                },
+                                Qt::QueuedConnection);
+                        },
+                        {},
+                        {}});
     w_->CkTodos()->click();
     w_->BtnOk()->click();
     while (main_->child())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(boxes.boxes.empty());
+    ASSERT_FALSE(boxes.boxes.empty());
+    if (closed_in_run) EXPECT_EQ(boxes.texts(), std::vector<std::string>{kRunUnderWay});
     EXPECT_TRUE(main_->side_bar()->isEnabled());
-    EXPECT_TRUE(main_->PCenter()->isVisible());
+    EXPECT_TRUE(main_->isVisible());
+}
+
+TEST_F(GeneratorRunTest, ATerminationSignalCancelsTheRunWithoutAQuestion) {
+    DialogRecorder boxes;
+    TerminationSignals termination([this] { main_->end_program(); });
+    ASSERT_TRUE(termination.installed());
+    int files = 0;
+    w_->set_run_events({[&](int) {
+                            if (++files > 1) return;
+                            ::raise(SIGTERM);
+                            // The handler only wrote to its pipe; the event loop does the rest.
+                            while (!w_->close_pending())
+                                QCoreApplication::processEvents();
+                        },
+                        {},
+                        {}});
+    w_->CkTodos()->click();
+    w_->BtnOk()->click();
+    while (boxes.quits == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(main_->child(), nullptr);
+    EXPECT_FALSE(main_->isVisible());
+
+    // With nothing running, a signal closes the program the same way.
+    TFrmPrincipalKORVAL2012 idle(ini_);
+    idle.show();
+    TerminationSignals again([&idle] { idle.end_program(); });
+    ::raise(SIGINT);
+    while (boxes.quits < 2)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_FALSE(idle.isVisible());
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/ui/ui_support.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -88,6 +89,34 @@ TEST(LogReport, KnownLogOnOnePageWithItsTexts) {
     // The file order is kept.
     EXPECT_LT(t.indexOf(QStringLiteral("Arquivo: AmmCadFrotaVeiculos")),
               t.indexOf(QStringLiteral("Arquivo: ammEmpenho")));
+}
+
+// Every text of the report fits its box: nothing is cut, on screen or in the PDF (both draw these
+// pages), row numbers of up to nine digits included.
+TEST(LogReport, NoTextIsCut) {
+    LogReportData d = known_data();
+    for (long linha : {12345L, 123426L, 9876543L, 123456789L})
+        d.rows.push_back(row("ammLiquidacaoDeRAPXDocumentoFiscal", linha, "VALOR NULO", "MÓDULO CONTAS"));
+    const auto pages = layout_log_report(d);
+    QStringList numbers;
+    for (const auto& page : pages)
+        for (const auto& item : page.items) {
+            if (item.kind != ReportItem::Kind::Text) continue;
+            const QFontMetricsF fm(report_font(item.font));
+            EXPECT_LE(fm.horizontalAdvance(item.text), item.rect.width() + 0.01) << item.text.toStdString();
+            numbers << item.text;
+        }
+    for (const char* n : {"12345", "123426", "9876543", "123456789"})
+        EXPECT_TRUE(numbers.contains(QString::fromLatin1(n))) << n;
+}
+
+TEST(LogReport, AnEmptyLogGivesAPageThatSaysSo) {
+    LogReportData d = known_data();
+    d.rows.clear();
+    const auto pages = layout_log_report(d);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].texts().contains(QStringLiteral("Nenhum problema encontrado na última geração.")));
+    EXPECT_TRUE(pages[0].texts().contains(QStringLiteral("SIM-AM - Log de Erros")));
 }
 
 TEST(LogReport, FileGroupsAreKeptTogetherOnAPage) {

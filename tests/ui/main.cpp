@@ -2,6 +2,7 @@
 // expect fails the test instead of waiting for a person.
 #include "app/application.h"
 #include "ui/dialogs.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(quiet);
     korval::ui::KorvalApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVAL 2012"));
+    korval::ui::load_qt_translations(app);
     UnexpectedDialogs unexpected;
     korval::ui::ScopedDialogHook hook(unexpected);
     ::testing::InitGoogleTest(&argc, argv);

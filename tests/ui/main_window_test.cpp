@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/side_bar.h"
 #include "app/side_bar_entries.h"
+#include "data/ini.h"
 #include "generator/ui/generator_window.h"
 #include "sample/work_folder.h"
 #include "tests/support.h"
@@ -82,13 +83,35 @@ TEST(MainWindow, SideBarHoldsTheGroupsAndEntriesInOrder) {
                   {"Receitas X Fontes", true}});
 }
 
+TEST(MainWindow, HiddenEntriesShowWhenTheIniSaysSo) {
+    struct Case {
+        const char* value; // nullptr: key absent
+        bool shown;
+    };
+    for (const Case c : {Case{nullptr, false}, Case{"N", false}, Case{"", false}, Case{"S", true}}) {
+        TempDir dir;
+        IniFile ini(dir.path() / "orbe.ini");
+        ini.set("ORBE", "Ano", "2012");
+        if (c.value) ini.set("KORVAL2012", "MOSTRAR_OCULTOS", c.value);
+        ini.save();
+        EXPECT_EQ(show_hidden_entries(ini.path()), c.shown) << (c.value ? c.value : "(absent)");
+        TFrmPrincipalKORVAL2012 w(ini.path());
+        const SideBar& bar = *w.side_bar();
+        EXPECT_EQ(bar.group_hidden("Importações TCE"), !c.shown);
+        for (const char* name : {"BtnLRF", "BtnImportacoes", "BtnRelacionarPlanos", "BtnImpReceitas"})
+            EXPECT_EQ(w.button(name)->isHidden(), !c.shown) << name;
+        EXPECT_FALSE(w.button("BtnGerador")->isHidden());
+    }
+}
+
 TEST(MainWindow, ToolsNotInThisVersionAreDisabledWithATooltip) {
     TFrmPrincipalKORVAL2012 w("/nonexistent/orbe.ini");
-    for (const char* name : {"BtnGerador", "BtnLogErros", "BtnEmpenhosWeb", "BtnTrava", "BtnBlocoNotas"}) {
+    for (const char* name :
+         {"BtnGerador", "BtnLogErros", "BtnEmpenhosWeb", "BtnSequencias", "BtnTrava", "BtnBlocoNotas"}) {
         EXPECT_TRUE(w.button(name)->isEnabled()) << name;
         EXPECT_TRUE(w.button(name)->toolTip().isEmpty()) << name;
     }
-    for (const char* name : {"BtnEntidades", "BtnPatrimonio", "BtnPercentuais"}) {
+    for (const char* name : {"BtnPatrimonio"}) {
         EXPECT_FALSE(w.button(name)->isEnabled()) << name;
         EXPECT_EQ(w.button(name)->toolTip(), QStringLiteral("Não disponível nesta versão")) << name;
     }
@@ -115,6 +138,10 @@ TEST_F(MainWindowTest, ShowFillsTheStatusPanesAndOpensTheGeneratorGroup) {
     EXPECT_EQ(w.Exerc()->text(), QStringLiteral("EXERC:2012"));
     EXPECT_EQ(w.vrs()->text(), QStringLiteral("VRS: 8.21.14.93"));
     EXPECT_EQ(w.layout_pane()->text(), QStringLiteral("   Layout Versão 2012"));
+    // Each pane shows its whole text, at 1024x768 too.
+    w.resize(1024, 768);
+    for (QLabel* pane : {w.Exerc(), w.vrs(), w.layout_pane()})
+        EXPECT_GE(pane->width(), pane->sizeHint().width()) << pane->text().toStdString();
     EXPECT_TRUE(w.side_bar()->is_open("Gerador - SIMAM"));
     EXPECT_FALSE(w.side_bar()->is_open("Apoio"));
     EXPECT_EQ(w.button("BtnReceitas")->text(), QStringLiteral("  Relacionar      \n  Receitas     "));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace korval::test {
 
@@ -11,7 +12,7 @@ DialogRecorder::~DialogRecorder() = default;
 ui::Answer DialogRecorder::box(QWidget*, const ui::Box& b) {
     boxes.push_back(b);
     if (b.buttons == ui::Buttons::Ok) return ui::Answer::Ok;
-    if (answers.empty()) return ui::Answer::No;
+    if (answers.empty()) return b.buttons == ui::Buttons::YesNoCancel ? ui::Answer::Cancel : ui::Answer::No;
     ui::Answer a = answers.front();
     answers.pop_front();
     return a;
@@ -31,6 +32,16 @@ std::vector<std::string> DialogRecorder::texts() const {
     for (const auto& b : boxes)
         out.push_back(b.text.toStdString());
     return out;
+}
+
+bool fully_visible(const QWidget* widget, const QWidget& top) {
+    if (!widget || !widget->isVisibleTo(&top) || !top.isVisible()) return false;
+    const QRect own(widget->mapTo(&top, QPoint(0, 0)), widget->size());
+    QRect visible = own;
+    for (const QWidget* w = widget->parentWidget(); w && w != &top; w = w->parentWidget())
+        visible &= QRect(w->mapTo(&top, QPoint(0, 0)), w->size());
+    visible &= top.rect();
+    return !own.isEmpty() && visible == own;
 }
 
 void type_text(QWidget* widget, const QString& text) {

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+class QWidget;
+
 #include <deque>
 #include <functional>
 #include <memory>
@@ -13,8 +15,8 @@
 
 namespace korval::test {
 
-// Records every box; answers Yes/No boxes from `answers` (No when empty) and runs dialogs through
-// `on_exec` (rejecting them when unset). Installed for its lifetime.
+// Records every box; answers Yes/No boxes from `answers` (No when empty; Cancel for a Yes/No/Cancel box) and
+// runs dialogs through `on_exec` (rejecting them when unset). Installed for its lifetime.
 class DialogRecorder : public ui::DialogHook {
   public:
     DialogRecorder();
@@ -39,6 +41,10 @@ class DialogRecorder : public ui::DialogHook {
   private:
     std::unique_ptr<ui::ScopedDialogHook> scoped_;
 };
+
+// The widget is shown and lies whole inside `top` (its top-level window) and inside every widget
+// between them, so nothing of it is cut off or out of reach.
+bool fully_visible(const QWidget* widget, const QWidget& top);
 
 // Types text into the focused widget as key presses carrying the text (accented letters included).
 void type_text(QWidget* widget, const QString& text);

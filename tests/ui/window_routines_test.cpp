@@ -1,6 +1,6 @@
 // MOSTRA_COM_FUNDO, BLOQUEIA_CAMPOS / LIBERA_CAMPOS and the boxes of TRATA_ERRO_BANCO.
-#include "ui/window_routines.h"
 #include "tests/ui/ui_support.h"
+#include "ui/window_routines.h"
 
 #include <QApplication>
 #include <QCheckBox>
