@@ -4,6 +4,8 @@
 #include "generator/ui/generator_window.h"
 #include "generator/ui/licitation_selection.h"
 #include "generator/ui/log_report.h"
+#include "imports/ui/code_table_window.h"
+#include "imports/ui/dir_import_window.h"
 #include "registers/ui/entity_window.h"
 #include "registers/ui/percentages_window.h"
 #include "registers/ui/register_window.h"
@@ -15,6 +17,12 @@
 #include "registers/ui/plano_tce_window.h"
 #include "registers/ui/receitas_tce_window.h"
 #include "sample/work_folder.h"
+#include "tools/ui/agreements_report.h"
+#include "tools/ui/editor_choice_window.h"
+#include "tools/ui/licitation_correction_windows.h"
+#include "tools/ui/sequences_window.h"
+#include "tools/ui/system_lock_window.h"
+#include "tools/ui/web_commitments_window.h"
 #include "ui/dialogs.h"
 
 #include <QApplication>
@@ -119,6 +127,51 @@ int run_screenshots(const std::filesystem::path& dir) {
                 ok = false;
             }
         }
+    }
+    if (DataModule* dm = main.data_module()) {
+        TFrmTrava trava(*dm);
+        trava.show();
+        ok = save(trava, dir / "trava.png") && ok;
+    }
+    if (DataModule* dm = main.data_module()) {
+        TFrmEmpenhosWeb web(*dm);
+        web.show();
+        web.entities()->setCurrentIndex(0);
+        web.folder()->setText(QString::fromStdString(work.string()));
+        ok = save(web, dir / "empenhos_web.png") && ok;
+    }
+    if (DataModule* dm = main.data_module()) {
+        TfrmCaminhoNotas notas(*dm);
+        notas.show();
+        ok = save(notas, dir / "bloco_notas.png") && ok;
+    }
+    if (DataModule* dm = main.data_module()) {
+        const auto data = agreements_report_data(*dm);
+        const auto pages = layout_agreements_report(data);
+        const auto file = dir / "convenios.png";
+        const bool saved =
+            render_agreements_page(pages.front(), data, 110).save(QString::fromStdString(file.string()));
+        std::cout << (saved ? "" : "FAILED ") << file.string() << "\n";
+        ok = saved && ok;
+    }
+    if (DataModule* dm = main.data_module()) {
+        TFrmCorrigirLicitacaoSequencia sequencia(*dm);
+        sequencia.show();
+        ok = save(sequencia, dir / "ajuste_sequencia.png") && ok;
+        TFrmCorrigirLicitacao datas(*dm);
+        datas.show();
+        ok = save(datas, dir / "ajuste_datas.png") && ok;
+        TFrmCorrigirParecerLicitacao parecer(*dm);
+        parecer.show();
+        ok = save(parecer, dir / "ajuste_parecer.png") && ok;
+        TFListaEspecie especies(tools::species_list(dm->local_folder("TD")));
+        especies.show();
+        ok = save(especies, dir / "lista_especie.png") && ok;
+    }
+    if (DataModule* dm = main.data_module()) {
+        TFrmAtualizaViewliq sequencias(*dm);
+        sequencias.show();
+        ok = save(sequencias, dir / "sequencias.png") && ok;
     }
     // The entity window, in edit on the first entity.
     main.button("BtnEntidades")->click();

@@ -3,9 +3,17 @@
 #include "app/main_window.h"
 #include "generator/ui/generator_window.h"
 #include "generator/ui/log_report.h"
+#include "imports/ui/code_table_window.h"
+#include "imports/ui/dir_import_window.h"
 #include "registers/ui/entity_window.h"
 #include "registers/ui/percentages_window.h"
 #include "registers/ui/register_window.h"
+#include "tools/ui/agreements_report.h"
+#include "tools/ui/editor_choice_window.h"
+#include "tools/ui/licitation_correction_windows.h"
+#include "tools/ui/sequences_window.h"
+#include "tools/ui/system_lock_window.h"
+#include "tools/ui/web_commitments_window.h"
 #include "ui/dialogs.h"
 #include "imports/ui/code_table_window.h"
 #include "imports/ui/dir_import_window.h"
@@ -30,6 +38,17 @@ void open_generator(TFrmPrincipalKORVAL2012& w) {
 
 void open_log_report(TFrmPrincipalKORVAL2012& w) {
     if (DataModule* dm = w.data_module()) show_log_report(&w, *dm);
+}
+
+void open_agreements_report(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) show_agreements_report(&w, *dm);
+}
+
+template <class Window> void open_modal(TFrmPrincipalKORVAL2012& w) {
+    if (DataModule* dm = w.data_module()) {
+        Window window(*dm, &w);
+        mostra_com_fundo(window);
+    }
 }
 
 void open_entities(TFrmPrincipalKORVAL2012& w) {
@@ -103,12 +122,13 @@ constexpr MenuEntry kPatrimonio[] = {
     {"Relacionar Tipo de Baixas de Bens", open_relation<TFrmRelacionarBaixa>, true},
 };
 constexpr MenuEntry kAjustes[] = {
-    {"Ajustar Licitações (Data na Ordem Cronológica da Numeração)", nullptr, false},
-    {"Ajustar Licitações (Datas, Espécie, Prazos)", nullptr, true},
-    {"Ajustar Licitações (Informações do Parecer)", nullptr, false},
+    {"Ajustar Licitações (Data na Ordem Cronológica da Numeração)",
+     open_modal<TFrmCorrigirLicitacaoSequencia>, false},
+    {"Ajustar Licitações (Datas, Espécie, Prazos)", open_modal<TFrmCorrigirLicitacao>, true},
+    {"Ajustar Licitações (Informações do Parecer)", open_modal<TFrmCorrigirParecerLicitacao>, false},
 };
 constexpr MenuEntry kRelatorios[] = {
-    {"Relação de Convênios", nullptr, false},
+    {"Relação de Convênios", open_agreements_report, false},
 };
 constexpr MenuEntry kOrcamento[] = {
     {"Lei de Diárias", open_lei_diarias, false},
@@ -132,17 +152,17 @@ constexpr MenuEntry kLrf[] = {
 constexpr SideBarEntry kEntries[] = {
     {"Gerador - SIMAM", "BtnGerador", "Gerador  Arq.    ", "", false, open_generator, {}},
     {"Gerador - SIMAM", "BtnLogErros", " Log de Erros     ", "", false, open_log_report, {}},
-    {"Gerador - SIMAM", "BtnEmpenhosWeb", "Empenhos Web", "", false, nullptr, {}},
+    {"Gerador - SIMAM", "BtnEmpenhosWeb", "Empenhos Web", "", false, open_modal<TFrmEmpenhosWeb>, {}},
     {"Configurações", "BtnEntidades", "Entidades          ", "", false, open_entities, {}},
     {"Configurações",
      "BtnSequencias",
      "Atu. Sequências",
      "  Atualizar Seq.  \r  Arquivos     ",
      false,
-     nullptr,
+     open_modal<TFrmAtualizaViewliq>,
      {}},
-    {"Configurações", "BtnTrava", "Trava Sistema   ", "", false, nullptr, {}},
-    {"Configurações", "BtnBlocoNotas", "Bloco de Notas  ", "", false, nullptr, {}},
+    {"Configurações", "BtnTrava", "Trava Sistema   ", "", false, open_modal<TFrmTrava>, {}},
+    {"Configurações", "BtnBlocoNotas", "Bloco de Notas  ", "", false, open_modal<TfrmCaminhoNotas>, {}},
     {"Configurações", "BtnImportacoes", "Importações", "", true, open_with_ini<TFrmDirImport>, {}},
     {"Apoio",
      "BtnReceitas",

@@ -6,6 +6,7 @@
 #include "cli/log_command.h"
 #include "cli/sequences_command.h"
 #include "cli/terminal.h"
+#include "cli/web_commitments_command.h"
 #include "data/data_module.h"
 #include "data/platform.h"
 #include "generator/generator.h"
@@ -244,8 +245,8 @@ int main(int argc, char** argv) {
     std::string pdf;
     int seq_entity = 0, seq_bimester = 1;
     std::string seq_options;
-    auto* cmd_sequences =
-        app.add_subcommand("sequences", "Atualiza as sequências por ordem cronológica de uma entidade e bimestre");
+    auto* cmd_sequences = app.add_subcommand(
+        "sequences", "Atualiza as sequências por ordem cronológica de uma entidade e bimestre");
     cmd_sequences->add_option("--ini", ini);
     cmd_sequences->add_option("--entity", seq_entity, "código da entidade (EMPRESA)")->required();
     cmd_sequences->add_option("--bimester", seq_bimester)->required()->check(CLI::Range(1, 6));
@@ -280,6 +281,15 @@ int main(int argc, char** argv) {
     cmd_import->add_option("SPREADSHEET", it_sheet, "planilha .xls, .xlsx ou .ods")->required();
     cmd_import->add_option("--out", it_out, "arquivo XML (padrão: o nome da tabela na pasta TD)");
 
+    cli::WebCommitmentsOptions web;
+    auto* cmd_web =
+        app.add_subcommand("web-commitments", "Gera o arquivo ammEmpenhoweb.TXT e trava o sistema");
+    cmd_web->add_option("--ini", web.ini);
+    cmd_web->add_option("--entity", web.entity, "código da entidade (EMPRESA)")->required();
+    cmd_web->add_option("--from", web.from, "data inicial, DD/MM/AAAA")->required();
+    cmd_web->add_option("--to", web.to, "data final, DD/MM/AAAA")->required();
+    cmd_web->add_option("--out", web.out, "pasta do arquivo (padrão: a pasta atual)");
+
     bool no_run = false;
     cmd_demo->add_flag("--no-run", no_run, "só cria a pasta, sem gerar");
 
@@ -303,13 +313,14 @@ int main(int argc, char** argv) {
         }
         if (*cmd_resend) return resend(ini, rs_entity, rs_bimester, rs_lics, rs_files, rs_out);
         if (*cmd_sequences)
-            return cli::sequences_command(ini_or_default(ini), seq_entity, seq_bimester, seq_options, std::cout,
-                                          std::cerr);
+            return cli::sequences_command(ini_or_default(ini), seq_entity, seq_bimester, seq_options,
+                                          std::cout, std::cerr);
         if (*cmd_log) {
             read_connection_ini(ini_or_default(ini)); // names the INI when it cannot give the log's folder
             return cli::log_command(ini_or_default(ini), pdf, std::cout, std::cerr);
         }
         if (*cmd_demo) return demo(demo_dir, scale, !no_run);
+        if (*cmd_web) return cli::web_commitments_command(ini_or_default(web.ini), web, std::cout, std::cerr);
         if (*cmd_import)
             return cli::import_table_command(ini_or_default(ini), it_kind, it_sheet, it_out, std::cout,
                                              std::cerr);

@@ -94,7 +94,7 @@ bool CodeRelation::modified() const {
     return false;
 }
 
-SaveResult CodeRelation::save(const db::Connection& conn) {
+RelationSaveResult CodeRelation::save(const db::Connection& conn) {
     std::vector<db::Statement> log;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const RelationRow& r = rows_[i];

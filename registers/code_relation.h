@@ -58,7 +58,7 @@ struct RelationRow {
     bool changed() const { return code != saved; }
 };
 
-struct SaveResult {
+struct RelationSaveResult {
     bool ok = true;
     std::string message;            // why the save was refused
     std::optional<std::size_t> row; // the refused row, when one row is the reason
@@ -90,7 +90,7 @@ class CodeRelation {
     bool modified() const;
     // Writes the changed court codes in one transaction. Each is checked again first; on a refusal
     // (of the check or of the database) nothing is stored and the edits stay as they are.
-    SaveResult save(const db::Connection& conn);
+    RelationSaveResult save(const db::Connection& conn);
     // Drops the unsaved edits.
     void discard();
 

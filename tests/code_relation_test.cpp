@@ -92,7 +92,7 @@ TEST_F(FundSources, CodesAreCheckedAndStoredAsTheWritersReadThem) {
         }
     }
     ASSERT_FALSE(rel.set_code(1, "1103"));
-    const reg::SaveResult saved = rel.save(ws_.db());
+    const reg::RelationSaveResult saved = rel.save(ws_.db());
     EXPECT_TRUE(saved.ok) << saved.message;
     EXPECT_FALSE(rel.modified());
     EXPECT_EQ(column(ws_.db(), "SELECT COALESCE(VINCODIGO_TCE2, '-') FROM VINCODIGO ORDER BY VINCODIGO"),
@@ -107,7 +107,7 @@ TEST_F(FundSources, ARefusedSaveStoresNothingAndKeepsTheEdits) {
             "NULL);");
     ASSERT_FALSE(rel.set_code(1, "01103"));
     ASSERT_FALSE(rel.set_code(2, "01303"));
-    const reg::SaveResult refused = rel.save(ws_.db());
+    const reg::RelationSaveResult refused = rel.save(ws_.db());
     EXPECT_FALSE(refused.ok);
     EXPECT_NE(refused.message.find("CK_NO_SAUDE"), std::string::npos) << refused.message;
     EXPECT_TRUE(rel.modified());
@@ -224,7 +224,7 @@ INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, VALOR_MOV, DATA_MOV
         ASSERT_FALSE(rel.set_code(last, k.typed));
         EXPECT_EQ(rel.rows()[last].code, k.stored);
         EXPECT_FALSE(rel.court_description(last).empty());
-        const reg::SaveResult saved = rel.save(ws.db());
+        const reg::RelationSaveResult saved = rel.save(ws.db());
         EXPECT_TRUE(saved.ok) << saved.message;
         EXPECT_EQ(column(ws.db(), k.check_sql), expected[c]);
     }

@@ -221,7 +221,7 @@ void TFrmRelacionar::pick() {
 }
 
 bool TFrmRelacionar::btnOKClick() {
-    const reg::SaveResult result = relation_.save(dm_.db());
+    const reg::RelationSaveResult result = relation_.save(dm_.db());
     if (!result.ok) {
         if (result.row) {
             set_current_row(*result.row);

@@ -109,7 +109,7 @@ void TFrmEditaRelacao::BtnAlterarClick() {
 }
 
 bool TFrmEditaRelacao::BtnSalvarClick() {
-    const reg::SaveResult result = relation_.save(dm_.db());
+    const reg::RelationSaveResult result = relation_.save(dm_.db());
     if (!result.ok) {
         std::string text = "Erro ao Gravar o Registro!\r";
         if (result.row) {

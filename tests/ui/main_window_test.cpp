@@ -2,7 +2,6 @@
 #include "app/main_window.h"
 #include "app/side_bar.h"
 #include "app/side_bar_entries.h"
-#include "sample/work_folder.h"
 #include "data/ini.h"
 #include "generator/ui/generator_window.h"
 #include "sample/work_folder.h"
@@ -107,13 +106,12 @@ TEST(MainWindow, HiddenEntriesShowWhenTheIniSaysSo) {
 
 TEST(MainWindow, ToolsNotInThisVersionAreDisabledWithATooltip) {
     TFrmPrincipalKORVAL2012 w("/nonexistent/orbe.ini");
-    for (const char* name : {"BtnGerador", "BtnLogErros", "BtnFontes", "BtnPatrimonio"}) {
+    // Every entry has its window: none is left disabled as not available in this version.
+    for (const char* name : {"BtnGerador", "BtnLogErros", "BtnFontes", "BtnPatrimonio", "BtnEmpenhosWeb",
+                             "BtnSequencias", "BtnTrava", "BtnBlocoNotas", "BtnEntidades", "BtnPercentuais",
+                             "BtnReceitas", "BtnAjustes", "BtnRelatorios"}) {
         EXPECT_TRUE(w.button(name)->isEnabled()) << name;
-        EXPECT_TRUE(w.button(name)->toolTip().isEmpty()) << name;
-    }
-    for (const char* name : {"BtnEmpenhosWeb", "BtnSequencias"}) {
-        EXPECT_FALSE(w.button(name)->isEnabled()) << name;
-        EXPECT_EQ(w.button(name)->toolTip(), QStringLiteral("Não disponível nesta versão")) << name;
+        EXPECT_NE(w.button(name)->toolTip(), QStringLiteral("Não disponível nesta versão")) << name;
     }
     // Menus keep their items and lines; the items without a window say so.
     QStringList items;
@@ -122,7 +120,7 @@ TEST(MainWindow, ToolsNotInThisVersionAreDisabledWithATooltip) {
     EXPECT_EQ(items, (QStringList{"Ajustar Licitações (Data na Ordem Cronológica da Numeração)", "-",
                                   "Ajustar Licitações (Datas, Espécie, Prazos)",
                                   "Ajustar Licitações (Informações do Parecer)"}));
-    EXPECT_FALSE(w.menu("BtnAjustes")->actions().front()->isEnabled());
+    EXPECT_TRUE(w.menu("BtnAjustes")->actions().front()->isEnabled());
     // The register items still in development answer with their message.
     QAction* credito = w.menu("BtnLRF")->actions().back();
     EXPECT_EQ(credito->text(), QStringLiteral("21 - Saldo de Operação de Crédito"));
