@@ -25,35 +25,6 @@ using Kind = ReportItem::Kind;
 
 } // namespace
 
-// Font sizes in tenths of a millimetre (1 pt = 3.528).
-QFont report_font(ReportItem::Font f) {
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    switch (f) {
-    case Font::Normal:
-        font.setPixelSize(28);
-        break;
-    case Font::Bold:
-        font.setPixelSize(28);
-        font.setBold(true);
-        break;
-    case Font::Title:
-        font.setPixelSize(46);
-        font.setBold(true);
-        break;
-    case Font::Client:
-        font.setPixelSize(40);
-        font.setBold(true);
-        break;
-    case Font::Group:
-        font.setPixelSize(33);
-        font.setBold(true);
-        break;
-    }
-    return font;
-}
-
 namespace {
 
 // Geometry of the page bands and columns.
@@ -276,36 +247,14 @@ void paint_pages(QPainter& painter, QPagedPaintDevice& device, const std::vector
 
 } // namespace
 
-QStringList ReportPage::texts() const {
-    QStringList out;
-    for (const auto& item : items)
-        if (item.kind == ReportItem::Kind::Text) out << item.text;
-    return out;
-}
-
 std::filesystem::path error_log_path(const DataModule& dm) {
     return dm.local_folder("D") / "ERROLOG.XML";
 }
 
 LogReportData log_report_data(const DataModule& dm, const gen::ErrorLog& log) {
     LogReportData d;
-    auto client = dm.db().query("SELECT CLNT1, ENDERE, CGC FROM CADCLI");
-    if (!client.empty()) {
-        d.client = client.row(0).text("CLNT1");
-        d.address = client.row(0).text("ENDERE");
-        d.cnpj = client.row(0).text("CGC");
-    }
-    auto logo = dm.db().query("SELECT LOGO FROM LOGO");
-    if (!logo.empty() && !logo.row(0).is_null("LOGO")) {
-        // Blobs come back as text decoded from Windows-1252, which maps every byte: encoding it again
-        // gives the picture's bytes.
-        const std::string bytes = to_win1252(logo.row(0).text("LOGO"));
-        d.logo =
-            QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
-    }
+    static_cast<ReportHeader&>(d) = report_header(dm);
     d.rows = log.rows();
-    d.print_date = Date::today().text();
-    d.print_time = TimeOfDay::now().text();
     return d;
 }
 
@@ -315,31 +264,6 @@ std::vector<ReportPage> layout_log_report(const LogReportData& data) {
 
 int log_report_page_count(const LogReportData& data) {
     return static_cast<int>(layout_log_report(data).size());
-}
-
-void paint_report_page(QPainter& painter, const ReportPage& page, const LogReportData& data,
-                       double dots_per_mm) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(dots_per_mm / 10.0, dots_per_mm / 10.0);
-    for (const auto& item : page.items) {
-        switch (item.kind) {
-        case Kind::Text:
-            painter.setPen(Qt::black);
-            painter.setFont(report_font(item.font));
-            painter.drawText(item.rect, item.flags, item.text);
-            break;
-        case Kind::Line:
-            painter.setPen(QPen(Qt::black, item.flags / 10.0));
-            painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
-            break;
-        case Kind::Image:
-            painter.drawImage(item.rect, data.logo);
-            break;
-        }
-    }
-    painter.restore();
 }
 
 QImage render_report_page(const ReportPage& page, const LogReportData& data, int dpi) {

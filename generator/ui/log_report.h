@@ -4,6 +4,7 @@
 // with 6.35 mm margins); the same pages are painted on the print preview, the printer and PDF files.
 #include "data/data_module.h"
 #include "generator/error_log.h"
+#include "ui/report_page.h"
 
 #include <QFont>
 #include <QImage>
@@ -24,15 +25,9 @@ inline constexpr const char* kLogNotFound = "Arquivo de Log não Econtrado!";
 // The page of a log without rows.
 inline constexpr const char* kLogEmpty = "Nenhum problema encontrado na última geração.";
 
-// What the report shows.
-struct LogReportData {
-    std::string client;  // CLNT1
-    std::string address; // ENDERE
-    std::string cnpj;    // CGC
-    QImage logo;         // LOGO of the logo table (null when there is none)
+// What the report shows: the header and the log's rows.
+struct LogReportData : ReportHeader {
     std::vector<gen::ErrorLogRow> rows;
-    std::string print_date; // footer "Data:"
-    std::string print_time; // footer "Hora:"
 };
 
 // The client record and logo from the database, the log's rows, and the date and time of now.
@@ -40,34 +35,9 @@ LogReportData log_report_data(const DataModule& dm, const gen::ErrorLog& log);
 // CAMINHO_PASTA("D") + "ERROLOG.XML".
 std::filesystem::path error_log_path(const DataModule& dm);
 
-struct ReportItem {
-    enum class Kind { Text, Line, Image };
-    enum class Font { Normal, Bold, Title, Client, Group };
-    Kind kind = Kind::Text;
-    QRectF rect; // tenths of a millimetre from the top left of the printable area
-    QString text;
-    Font font = Font::Normal;
-    int flags = 0; // Qt alignment flags of a text
-};
-// The font of a report text, sized in tenths of a millimetre.
-QFont report_font(ReportItem::Font f);
-
-struct ReportPage {
-    std::vector<ReportItem> items;
-    QStringList texts() const; // the texts of the page in drawing order
-};
-
-// Printable area of an A4 page with 6.35 mm margins, in tenths of a millimetre.
-inline constexpr double kPageWidth = 2100.0 - 127.0;
-inline constexpr double kPageHeight = 2970.0 - 127.0;
-
 std::vector<ReportPage> layout_log_report(const LogReportData& data);
 int log_report_page_count(const LogReportData& data);
 
-// Paints a page on a painter whose origin is the top left of the printable area; `dots_per_mm` is the
-// device's resolution.
-void paint_report_page(QPainter& painter, const ReportPage& page, const LogReportData& data,
-                       double dots_per_mm);
 // A page as an image (white paper) at `dpi`.
 QImage render_report_page(const ReportPage& page, const LogReportData& data, int dpi);
 

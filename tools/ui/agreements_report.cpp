@@ -186,7 +186,7 @@ void paint_pages(QPainter& painter, QPagedPaintDevice& device, const std::vector
 
 AgreementsReportData agreements_report_data(const DataModule& dm) {
     AgreementsReportData d;
-    d.page = log_report_data(dm, gen::ErrorLog{});
+    d.page = report_header(dm);
     d.sources = tools::relacao_convenios(dm.db());
     return d;
 }

@@ -3,8 +3,8 @@
 // allocations, expense allocations, bank accounts and agreements, on A4 landscape pages laid out once
 // and painted on the preview, the printer and PDF files (as the error-log report is).
 #include "data/data_module.h"
-#include "generator/ui/log_report.h"
 #include "tools/agreements_report.h"
+#include "ui/report_page.h"
 
 #include <filesystem>
 #include <string>
@@ -21,7 +21,7 @@ inline constexpr double kLandscapeWidth = 2970.0 - 127.0;
 inline constexpr double kLandscapeHeight = 2100.0 - 127.0;
 
 struct AgreementsReportData {
-    LogReportData page; // client, address, CNPJ, logo and the printing date and time (no rows)
+    ReportHeader page; // client, address, CNPJ, logo and the printing date and time (no rows)
     std::vector<tools::FundSourceUse> sources;
 };
 
