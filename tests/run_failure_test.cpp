@@ -3,11 +3,13 @@
 // lock stays behind.
 #include "data/datapacket.h"
 #include "data/file_lock.h"
+#include "data/ini.h"
 #include "data/interrupt.h"
 #include "data/platform.h"
 #include "generator/file_writer.h"
 #include "generator/generator.h"
 #include "sample/work_folder.h"
+#include "tests/relay.h"
 #include "tests/support.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +214,57 @@ TEST_F(RunFailureTest, ASecondRunOnTheSameFolderIsRefusedWhileTheFirstHoldsIt) {
     EXPECT_EQ(g.run(request()).outcome, RunOutcome::Finished);
     EXPECT_FALSE(std::filesystem::exists(out() / FolderLock::kFileName));
     expect_same_files("trava");
+}
+
+// The server stops in the middle of the third file (every connection to it is cut): the run fails and
+// the folder and the log are as the last complete run left them.
+TEST(ServerStoppedRun, ThePreviousFilesAndLogStay) {
+    const char* server = std::getenv("KORVAL_TEST_SERVER");
+    if (!server || !*server) GTEST_SKIP() << "no test server";
+    const std::string address = server; // "127.0.0.1/port"
+    test::FreezingRelay relay(std::stoi(address.substr(address.find('/') + 1)));
+    test::TempDir dir;
+    auto ini_path = create_work_folder(dir.path(), {});
+    // The server runs as another user: it must be able to open the database kept here.
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+        std::filesystem::permissions(e.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    {
+        IniFile ini(ini_path);
+        ini.set("ORBE", "Servidor", "127.0.0.1/" + std::to_string(relay.port()));
+        ini.set("ORBE", "SO_Servidor", "LINUX");
+        ini.set("ORBE", "Caminho_Base_Dados", dir.path().string() + "/");
+        ini.save();
+    }
+    DataModule dm(ini_path);
+    RunRequest req;
+    req.empresa = 1;
+    req.bimester = 1;
+    req.groups = {Group::Orcamento};
+    req.output_dir = dir.path() / "out";
+    {
+        Generator g(dm);
+        ASSERT_EQ(g.run(req).outcome, RunOutcome::Finished);
+    }
+    const Snapshot before = snapshot(req.output_dir);
+    const auto log_path = dm.local_folder("D") / "ERROLOG.XML";
+    const std::string log = test::read_file(log_path);
+
+    struct Cutter : RunObserver {
+        test::FreezingRelay* relay = nullptr;
+        void file_started(std::size_t index, const FileRow&) override {
+            if (index == 2) relay->cut();
+        }
+    } cutter;
+    cutter.relay = &relay;
+    Generator g(dm);
+    g.set_observer(&cutter);
+    auto r = g.run(req);
+    EXPECT_EQ(r.outcome, RunOutcome::Failed) << r.message;
+    ASSERT_FALSE(g.files().empty());
+    EXPECT_EQ(g.files().back().nota, "versão anterior mantida");
+    EXPECT_TRUE(snapshot(req.output_dir) == before) << "a pasta mudou";
+    EXPECT_TRUE(test::read_file(log_path) == log) << "ERROLOG.XML mudou";
 }
 
 #ifndef _WIN32
