@@ -2,6 +2,7 @@
 // its amendment acts ("Contratos"), and the contract files this program has no data for.
 #include "data/routines.h"
 #include "generator/field.h"
+#include "layouts/procurement/modality.h"
 #include "layouts/writers.h"
 
 #include <string>
@@ -44,26 +45,11 @@ db::Params bimester_range(const gen::RunValues& v) {
     return {v.id_pessoa, Date{year, first, 1}, Date{year, last, Date::days_in_month(year, last)}};
 }
 
-// The modality code of a licitation from its modality text as stored, first match in this order:
-// convite 1, tomada de preços 2, concorrência 3, concurso 4, leilão 5, pregão 6, dispensa 7,
-// inexigibilidade 8; no match gives null.
-std::string licitation_modality_sql(std::string_view column) {
-    static constexpr std::pair<std::string_view, std::string_view> kModalities[] = {
-        {"%CONVITE%", "1"}, {"%TOMADA%", "2"}, {"%CONCORR%", "3"}, {"%CONCURSO%", "4"},
-        {"%LEILÃO%", "5"},  {"%PREGÃO%", "6"}, {"%DISPEN%", "7"},  {"%INEXIGIB%", "8"}};
-    std::string sql = "CASE";
-    for (auto [pattern, code] : kModalities)
-        sql += " WHEN " + std::string(column) + " LIKE '" + std::string(pattern) + "' THEN '" +
-               std::string(code) + "'";
-    return sql + " END";
-}
-
 // The CADLIC look-up of ammContrato (CdsAux2): year, number within the modality and modality code
 // of every licitation, as "ANO|NUMPRO|MODALI".
 std::unordered_set<std::string> licitation_keys(const gen::FileWriter& w) {
     std::unordered_set<std::string> keys;
-    auto rs =
-        w.query("SELECT A.ANO, A.NUMPRO, " + licitation_modality_sql("A.LICIT") + " AS MODALI FROM CADLIC A");
+    auto rs = w.query("SELECT A.ANO, A.NUMPRO, " + modality_sql("A.LICIT") + " AS MODALI FROM CADLIC A");
     for (auto row : rs)
         keys.insert(std::string(trimmed(row.text("ANO"))) + "|" + as_integer(row.text("NUMPRO")) + "|" +
                     std::string(trimmed(row.text("MODALI"))));
