@@ -3,8 +3,15 @@
 #include "data/date.h"
 #include "data/win1252.h"
 
+#include "ui/dialogs.h"
+
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 
 namespace korval::ui {
 namespace {
@@ -92,6 +99,75 @@ void paint_report_page(QPainter& painter, const ReportPage& page, const ReportHe
         }
     }
     painter.restore();
+}
+
+namespace {
+
+void setup_page(QPagedPaintDevice& device, QPageLayout::Orientation orientation) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(6.35, 6.35, 6.35, 6.35),
+                                     QPageLayout::Millimeter));
+}
+
+void paint_pages(QPainter& painter, QPagedPaintDevice& device, const ReportDocument& doc,
+                 double dots_per_mm) {
+    for (std::size_t i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0) device.newPage();
+        paint_report_page(painter, doc.pages[i], doc.header, dots_per_mm);
+    }
+}
+
+} // namespace
+
+QImage render_report_page(const ReportPage& page, const ReportHeader& header,
+                          QPageLayout::Orientation orientation, int dpi) {
+    const double dots_per_mm = dpi / 25.4;
+    const double margin = 6.35 * dots_per_mm;
+    const bool portrait = orientation == QPageLayout::Portrait;
+    QImage image(static_cast<int>((portrait ? 210 : 297) * dots_per_mm),
+                 static_cast<int>((portrait ? 297 : 210) * dots_per_mm), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(margin, margin);
+    paint_report_page(painter, page, header, dots_per_mm);
+    return image;
+}
+
+bool write_report_pdf(const ReportDocument& doc, const std::filesystem::path& pdf, std::string& error) {
+    QPdfWriter writer(QString::fromStdString(pdf.string()));
+    writer.setTitle(doc.title);
+    writer.setCreator(QStringLiteral("KORVAL 2012"));
+    writer.setResolution(600);
+    setup_page(writer, doc.orientation);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        error = "Não foi possível gravar " + pdf.string();
+        return false;
+    }
+    paint_pages(painter, writer, doc, writer.resolution() / 25.4);
+    if (!painter.end()) {
+        error = "Não foi possível gravar " + pdf.string();
+        return false;
+    }
+    return true;
+}
+
+void preview_report(QWidget* parent, const ReportDocument& doc, const QString& object_name, double zoom) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(doc.title);
+    setup_page(printer, doc.orientation);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setObjectName(object_name);
+    preview.setWindowTitle(doc.title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
+        QPainter painter(p);
+        paint_pages(painter, *p, doc, p->resolution() / 25.4);
+    });
+    if (auto* widget = preview.findChild<QPrintPreviewWidget*>()) {
+        widget->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        widget->setZoomFactor(zoom);
+    }
+    preview.setWindowState(Qt::WindowMaximized);
+    exec_dialog(preview);
 }
 
 } // namespace korval::ui

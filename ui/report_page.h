@@ -6,14 +6,17 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPageLayout>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 class QPainter;
+class QWidget;
 
 namespace korval::ui {
 
@@ -54,5 +57,22 @@ inline constexpr double kPageHeight = 2970.0 - 127.0;
 // device's resolution. Image items draw the header's logo.
 void paint_report_page(QPainter& painter, const ReportPage& page, const ReportHeader& header,
                        double dots_per_mm);
+
+// A laid-out report ready to print: its title, the paper's orientation (A4, 6.35 mm margins) and its
+// pages over their header.
+struct ReportDocument {
+    QString title;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    const std::vector<ReportPage>& pages;
+    const ReportHeader& header;
+};
+
+// One page as an image (white paper) at `dpi`.
+QImage render_report_page(const ReportPage& page, const ReportHeader& header,
+                          QPageLayout::Orientation orientation, int dpi);
+// Writes the pages as a PDF. False with `error` set when it cannot be written.
+bool write_report_pdf(const ReportDocument& doc, const std::filesystem::path& pdf, std::string& error);
+// The print preview, maximised at `zoom` (the user prints from there).
+void preview_report(QWidget* parent, const ReportDocument& doc, const QString& object_name, double zoom);
 
 } // namespace korval::ui

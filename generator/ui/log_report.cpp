@@ -232,19 +232,6 @@ class Layout {
     double y_ = 0;
 };
 
-void setup_page(QPagedPaintDevice& device) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
-}
-
-void paint_pages(QPainter& painter, QPagedPaintDevice& device, const std::vector<ReportPage>& pages,
-                 const LogReportData& data, double dots_per_mm) {
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) device.newPage();
-        paint_report_page(painter, pages[i], data, dots_per_mm);
-    }
-}
-
 } // namespace
 
 std::filesystem::path error_log_path(const DataModule& dm) {
@@ -267,35 +254,13 @@ int log_report_page_count(const LogReportData& data) {
 }
 
 QImage render_report_page(const ReportPage& page, const LogReportData& data, int dpi) {
-    const double dots_per_mm = dpi / 25.4;
-    const double margin = 6.35 * dots_per_mm;
-    QImage image(static_cast<int>(210 * dots_per_mm), static_cast<int>(297 * dots_per_mm),
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(margin, margin);
-    paint_report_page(painter, page, data, dots_per_mm);
-    return image;
+    return render_report_page(page, data, QPageLayout::Portrait, dpi);
 }
 
 bool write_log_pdf(const LogReportData& data, const std::filesystem::path& pdf, std::string& error) {
     const auto pages = layout_log_report(data);
-    QPdfWriter writer(QString::fromStdString(pdf.string()));
-    writer.setTitle(QString::fromUtf8(kLogReportTitle));
-    writer.setCreator(QStringLiteral("KORVAL 2012"));
-    writer.setResolution(600);
-    setup_page(writer);
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        error = "Não foi possível gravar " + pdf.string();
-        return false;
-    }
-    paint_pages(painter, writer, pages, data, writer.resolution() / 25.4);
-    if (!painter.end()) {
-        error = "Não foi possível gravar " + pdf.string();
-        return false;
-    }
-    return true;
+    return write_report_pdf({QString::fromUtf8(kLogReportTitle), QPageLayout::Portrait, pages, data}, pdf,
+                            error);
 }
 
 bool save_log_pdf(const DataModule& dm, const std::filesystem::path& pdf, std::string& error) {
@@ -336,22 +301,8 @@ void show_log_report(QWidget* parent, const DataModule& dm) {
         show_error(parent, qs(e.what()));
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromUtf8(kLogReportTitle));
-    setup_page(printer);
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setObjectName(QStringLiteral("RelLogErros"));
-    preview.setWindowTitle(QString::fromUtf8(kLogReportTitle));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
-        QPainter painter(p);
-        paint_pages(painter, *p, pages, data, p->resolution() / 25.4);
-    });
-    if (auto* widget = preview.findChild<QPrintPreviewWidget*>()) {
-        widget->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        widget->setZoomFactor(0.8);
-    }
-    preview.setWindowState(Qt::WindowMaximized);
-    exec_dialog(preview);
+    preview_report(parent, {QString::fromUtf8(kLogReportTitle), QPageLayout::Portrait, pages, data},
+                   QStringLiteral("RelLogErros"), 0.8);
 }
 
 } // namespace korval::ui

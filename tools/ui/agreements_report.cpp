@@ -169,19 +169,6 @@ class Layout {
     double y_ = 0;
 };
 
-void setup_page(QPagedPaintDevice& device) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                     QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
-}
-
-void paint_pages(QPainter& painter, QPagedPaintDevice& device, const std::vector<ReportPage>& pages,
-                 const AgreementsReportData& data, double dots_per_mm) {
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) device.newPage();
-        paint_report_page(painter, pages[i], data.page, dots_per_mm);
-    }
-}
-
 } // namespace
 
 AgreementsReportData agreements_report_data(const DataModule& dm) {
@@ -196,36 +183,14 @@ std::vector<ReportPage> layout_agreements_report(const AgreementsReportData& dat
 }
 
 QImage render_agreements_page(const ReportPage& page, const AgreementsReportData& data, int dpi) {
-    const double dots_per_mm = dpi / 25.4;
-    const double margin = 6.35 * dots_per_mm;
-    QImage image(static_cast<int>(297 * dots_per_mm), static_cast<int>(210 * dots_per_mm),
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(margin, margin);
-    paint_report_page(painter, page, data.page, dots_per_mm);
-    return image;
+    return render_report_page(page, data.page, QPageLayout::Landscape, dpi);
 }
 
 bool write_agreements_pdf(const AgreementsReportData& data, const std::filesystem::path& pdf,
                           std::string& error) {
     const auto pages = layout_agreements_report(data);
-    QPdfWriter writer(QString::fromStdString(pdf.string()));
-    writer.setTitle(QString::fromUtf8(kAgreementsTitle));
-    writer.setCreator(QStringLiteral("KORVAL 2012"));
-    writer.setResolution(600);
-    setup_page(writer);
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        error = "Não foi possível gravar " + pdf.string();
-        return false;
-    }
-    paint_pages(painter, writer, pages, data, writer.resolution() / 25.4);
-    if (!painter.end()) {
-        error = "Não foi possível gravar " + pdf.string();
-        return false;
-    }
-    return true;
+    return write_report_pdf({QString::fromUtf8(kAgreementsTitle), QPageLayout::Landscape, pages, data.page},
+                            pdf, error);
 }
 
 void show_agreements_report(QWidget* parent, const DataModule& dm) {
@@ -238,22 +203,8 @@ void show_agreements_report(QWidget* parent, const DataModule& dm) {
         show_error(parent, qs(e.what()));
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromUtf8(kAgreementsTitle));
-    setup_page(printer);
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setObjectName(QStringLiteral("FRelListaConvenios"));
-    preview.setWindowTitle(QString::fromUtf8(kAgreementsTitle));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
-        QPainter painter(p);
-        paint_pages(painter, *p, pages, data, p->resolution() / 25.4);
-    });
-    if (auto* widget = preview.findChild<QPrintPreviewWidget*>()) {
-        widget->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        widget->setZoomFactor(1.4);
-    }
-    preview.setWindowState(Qt::WindowMaximized);
-    exec_dialog(preview);
+    preview_report(parent, {QString::fromUtf8(kAgreementsTitle), QPageLayout::Landscape, pages, data.page},
+                   QStringLiteral("FRelListaConvenios"), 1.4);
 }
 
 } // namespace korval::ui
