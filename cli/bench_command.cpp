@@ -4,6 +4,7 @@
 #include "data/platform.h"
 #include "generator/generator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -88,7 +89,22 @@ void write_sql(const std::filesystem::path& folder, const std::vector<Query>& qu
     for (const auto& q : queries) {
         auto& f = out[q.file];
         if (!f.is_open()) f.open(folder / ((q.file.empty() ? std::string("RUN") : q.file) + ".sql"));
-        f << q.sql << ";\n";
+        // The values bound to the query, as SQL literals, so it can be run again by hand.
+        f << "-- params:";
+        for (const auto& p : q.params) {
+            f << ' ';
+            if (std::holds_alternative<std::monostate>(p))
+                f << "NULL";
+            else if (auto* t = std::get_if<std::string>(&p))
+                f << '\'' << *t << '\'';
+            else if (auto* i = std::get_if<std::int64_t>(&p))
+                f << *i;
+            else if (auto* d = std::get_if<Decimal>(&p))
+                f << d->text('.');
+            else if (auto* dt = std::get_if<Date>(&p))
+                f << '\'' << dt->iso() << '\'';
+        }
+        f << '\n' << q.sql << ";\n";
     }
 }
 
@@ -151,10 +167,22 @@ int bench_command(const BenchOptions& o) {
         return 0;
     }
 
+    // The queries alone, timed file by file, so a file whose query is slow shows by itself.
+    struct FileQueries {
+        double seconds = 0;
+        std::size_t rows = 0;
+    };
+    std::map<std::string, FileQueries> per_file;
     std::size_t rows = 0;
     auto t2 = Clock::now();
-    for (const auto& q : queries)
-        rows += conn.query(q.sql, q.params).size();
+    for (const auto& q : queries) {
+        auto q0 = Clock::now();
+        std::size_t n = conn.query(q.sql, q.params).size();
+        auto& f = per_file[q.file];
+        f.seconds += seconds(q0, Clock::now());
+        f.rows += n;
+        rows += n;
+    }
     auto t3 = Clock::now();
 
     double fetch_s = seconds(t2, t3);
@@ -164,6 +192,15 @@ int bench_command(const BenchOptions& o) {
     std::printf("(b) queries fetched alone  %8.3f s\n", fetch_s);
     std::printf("ratio (a)/(b)              %8.3f\n", fetch_s > 0 ? run_s / fetch_s : 0.0);
     std::printf("peak memory                %8ld KB\n", peak_kb);
+    // Files whose queries took more than a second, with the rows they returned.
+    std::vector<std::pair<std::string, FileQueries>> slow;
+    for (const auto& [file, f] : per_file)
+        if (f.seconds > 1.0) slow.emplace_back(file.empty() ? std::string("(run)") : file, f);
+    std::sort(slow.begin(), slow.end(),
+              [](const auto& a, const auto& b) { return a.second.seconds > b.second.seconds; });
+    std::printf("files whose queries took over 1 s: %zu\n", slow.size());
+    for (const auto& [file, f] : slow)
+        std::printf("  %-46s %8.3f s %10zu rows\n", file.c_str(), f.seconds, f.rows);
     std::filesystem::remove_all(req.output_dir);
     return 0;
 }
