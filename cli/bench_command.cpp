@@ -192,15 +192,17 @@ int bench_command(const BenchOptions& o) {
     std::printf("(b) queries fetched alone  %8.3f s\n", fetch_s);
     std::printf("ratio (a)/(b)              %8.3f\n", fetch_s > 0 ? run_s / fetch_s : 0.0);
     std::printf("peak memory                %8ld KB\n", peak_kb);
-    // Files whose queries took more than a second, with the rows they returned.
-    std::vector<std::pair<std::string, FileQueries>> slow;
-    for (const auto& [file, f] : per_file)
-        if (f.seconds > 1.0) slow.emplace_back(file.empty() ? std::string("(run)") : file, f);
+    // The files whose queries took longest (at least the ten slowest, and every one over a second),
+    // with the rows they returned.
+    std::vector<std::pair<std::string, FileQueries>> slow(per_file.begin(), per_file.end());
     std::sort(slow.begin(), slow.end(),
               [](const auto& a, const auto& b) { return a.second.seconds > b.second.seconds; });
-    std::printf("files whose queries took over 1 s: %zu\n", slow.size());
-    for (const auto& [file, f] : slow)
-        std::printf("  %-46s %8.3f s %10zu rows\n", file.c_str(), f.seconds, f.rows);
+    std::size_t over =
+        std::count_if(slow.begin(), slow.end(), [](const auto& f) { return f.second.seconds > 1.0; });
+    std::printf("files whose queries took over 1 s: %zu; the slowest:\n", over);
+    for (std::size_t i = 0; i < slow.size() && (i < 10 || slow[i].second.seconds > 1.0); ++i)
+        std::printf("  %-46s %8.3f s %10zu rows\n", slow[i].first.empty() ? "(run)" : slow[i].first.c_str(),
+                    slow[i].second.seconds, slow[i].second.rows);
     std::filesystem::remove_all(req.output_dir);
     return 0;
 }

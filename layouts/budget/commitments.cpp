@@ -4,6 +4,7 @@
 
 #include "data/routines.h"
 #include "generator/field.h"
+#include "generator/row_groups.h"
 #include "layouts/budget/cpf_cnpj.h"
 #include "layouts/writers.h"
 
@@ -73,60 +74,50 @@ bool carries_agreement(std::string_view catec) {
 // text itself (as typed) names a dispensa or an inexigibility. The creditor, the fund source and the
 // agreement are left joins and a null TPEM is not "AN", so a commitment is never left out of the file
 // for a missing register; an empty procurement number gives no number instead of a conversion error.
+// The rows of one commitment, line and day that agree on every reported column are one record with
+// their values added up: the rows are grouped in memory (RowGroups) on every column but VADEM and
+// SATUA, and ordered by NEMPG, DATAE, FICHA; a GROUP BY on these thirty-odd columns made the
+// database sort every row on all of them.
 constexpr std::string_view kEmpenhoSql = R"(
-SELECT ANOEMPENHO, NEMPG, DATAE, FICHA,
-       CAST(SUM(VADEM) AS NUMERIC(14,2)) AS VADEM, CAST(SUM(SATUA) AS NUMERIC(14,2)) AS SATUA,
-       COUNT(*) - COUNT(VADEM) AS SEMVALOR, TIPOEMPENHO, TIPODESPESA, NATUREZADOTACAO, CATEC, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA,
-       PROJATIV, CONVENIO, CONVENIOANO, CONTRATO, TIPODOC, CNPJCREDOR, NOMECREDOR, MODLICIT, ANOLICIT,
-       NUMLIC, FONINDUSO, VINGRUPO, VINCODIGO, HISTORICO, MESCOMPETENCIA, ANOCOMPETENCIA,
-       CODDIVIDA_FUNDADA
-FROM (
-  SELECT EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, A.NEMPG, A.DATAE, A.FICHA, A.VADEM, A.SATUA,
-         CASE WHEN A.TPEM = 'GL' THEN 'G'  WHEN A.TPEM = 'ES' THEN 'E' ELSE 'O' END AS TIPOEMPENHO,
-         CASE WHEN A.ELEMENTO IN ('30', '39') THEN 'C' WHEN A.ELEMENTO = '51' THEN 'O' ELSE 'E' END
-           AS TIPODESPESA,
-         CASE WHEN B.DOTAC = 0 AND (B.CREDITO = 'ES' OR B.CREDITO IS NULL) THEN 'S'
-              WHEN B.CREDITO = 'EX' THEN 'X' ELSE 'R' END AS NATUREZADOTACAO,
-         SUBSTRING(A.BALCO_TCE FROM 2 FOR 10) AS CATEC,
-         B.ORGAO, B.UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,
-         A.CONVENIO, F.ANO AS CONVENIOANO, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS CONTRATO,
-         CASE D.CODTIP WHEN 1 THEN 'CNPJ' WHEN 2 THEN 'CPF' ELSE 'NENHUM' END AS TIPODOC,
-         CASE WHEN D.CODTIP IN (1, 2) THEN REPLACE(REPLACE(REPLACE(D.INSMF, '.', ''), '-', ''), '/', '') END
-           AS CNPJCREDOR,
-         SUBSTRING(D.NOME FROM 1 FOR 80) AS NOMECREDOR,
-         CASE WHEN UPPER(A.LICIT) LIKE '%CONVITE%' THEN '1'
-              WHEN UPPER(A.LICIT) LIKE '%TOMADA%' THEN '2'
-              WHEN UPPER(A.LICIT) LIKE '%CONCORR%' THEN '3'
-              WHEN UPPER(A.LICIT) LIKE '%PREG%' THEN '6'
-              WHEN UPPER(A.LICIT) LIKE '%DISPENSA%' THEN '7'
-              WHEN COALESCE(TRIM(A.LICIT), '') = '' THEN '7'
-              WHEN UPPER(A.LICIT) LIKE '%INEXIGIB%' THEN '8' END AS MODLICIT,
-         CASE WHEN A.LICIT NOT LIKE '%DISPENSA%' AND A.LICIT NOT LIKE '%INEXIGIB%' AND TRIM(A.LICIT) <> ''
-              THEN '20' || SUBSTRING(A.NUMLICMOD FROM 6 FOR 2) END AS ANOLICIT,
-         CASE WHEN A.LICIT NOT LIKE '%DISPENSA%' AND A.LICIT NOT LIKE '%INEXIGIB%' AND TRIM(A.LICIT) <> ''
-              THEN CAST(NULLIF(TRIM(SUBSTRING(A.NUMLICMOD FROM 1 FOR 4)), '') AS INTEGER) END AS NUMLIC,
-         SUBSTRING(E.VINCODIGO_TCE2 FROM 1 FOR 1) AS FONINDUSO,
-         SUBSTRING(E.VINCODIGO_TCE2 FROM 2 FOR 1) AS VINGRUPO,
-         SUBSTRING(E.VINCODIGO_TCE2 FROM 3 FOR 4) AS VINCODIGO,
-         SUBSTRING(A.PRODU FROM 1 FOR 255) AS HISTORICO,
-         EXTRACT(MONTH FROM A.DATAE) AS MESCOMPETENCIA, EXTRACT(YEAR FROM A.DATAE) AS ANOCOMPETENCIA,
-         A.CODDIVIDA_FUNDADA, A.ELEMENTO, E.VINCULADO,
-         A.VINGRUPO AS VINGRUPO_LOCAL, A.VINCODIGO AS VINCODIGO_LOCAL
-  FROM DESPES A
-  JOIN DESDIS B ON B.FICHA = A.FICHA
-  JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA
-  LEFT JOIN DESFOR D ON D.CODIF = A.CODIF
-  LEFT JOIN VINCODIGO E ON E.VINGRUPO = A.VINGRUPO AND E.VINCODIGO = A.VINCODIGO
-  LEFT JOIN CADCONV F ON F.CONVENIO = A.CONVENIO
-  WHERE C.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND B.EXTRA = 'N' AND (A.VADEM > 0 OR A.VADEM IS NULL)
-    AND A.TPEM IS DISTINCT FROM 'AN'
-) X
-GROUP BY ANOEMPENHO, NEMPG, DATAE, FICHA, TIPOEMPENHO, TIPODESPESA, NATUREZADOTACAO, CATEC, ORGAO,
-         UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CONVENIO, CONVENIOANO, CONTRATO, TIPODOC,
-         CNPJCREDOR, NOMECREDOR, MODLICIT, ANOLICIT, NUMLIC, FONINDUSO, VINGRUPO, VINCODIGO, HISTORICO,
-         MESCOMPETENCIA, ANOCOMPETENCIA, CODDIVIDA_FUNDADA, ELEMENTO, VINCULADO, VINGRUPO_LOCAL,
-         VINCODIGO_LOCAL
-ORDER BY NEMPG, DATAE, FICHA
+SELECT EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, A.NEMPG, A.DATAE, A.FICHA, A.VADEM, A.SATUA,
+       CASE WHEN A.TPEM = 'GL' THEN 'G'  WHEN A.TPEM = 'ES' THEN 'E' ELSE 'O' END AS TIPOEMPENHO,
+       CASE WHEN A.ELEMENTO IN ('30', '39') THEN 'C' WHEN A.ELEMENTO = '51' THEN 'O' ELSE 'E' END
+         AS TIPODESPESA,
+       CASE WHEN B.DOTAC = 0 AND (B.CREDITO = 'ES' OR B.CREDITO IS NULL) THEN 'S'
+            WHEN B.CREDITO = 'EX' THEN 'X' ELSE 'R' END AS NATUREZADOTACAO,
+       SUBSTRING(A.BALCO_TCE FROM 2 FOR 10) AS CATEC,
+       B.ORGAO, B.UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,
+       A.CONVENIO, F.ANO AS CONVENIOANO, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS CONTRATO,
+       CASE D.CODTIP WHEN 1 THEN 'CNPJ' WHEN 2 THEN 'CPF' ELSE 'NENHUM' END AS TIPODOC,
+       CASE WHEN D.CODTIP IN (1, 2) THEN REPLACE(REPLACE(REPLACE(D.INSMF, '.', ''), '-', ''), '/', '') END
+         AS CNPJCREDOR,
+       SUBSTRING(D.NOME FROM 1 FOR 80) AS NOMECREDOR,
+       CASE WHEN UPPER(A.LICIT) LIKE '%CONVITE%' THEN '1'
+            WHEN UPPER(A.LICIT) LIKE '%TOMADA%' THEN '2'
+            WHEN UPPER(A.LICIT) LIKE '%CONCORR%' THEN '3'
+            WHEN UPPER(A.LICIT) LIKE '%PREG%' THEN '6'
+            WHEN UPPER(A.LICIT) LIKE '%DISPENSA%' THEN '7'
+            WHEN COALESCE(TRIM(A.LICIT), '') = '' THEN '7'
+            WHEN UPPER(A.LICIT) LIKE '%INEXIGIB%' THEN '8' END AS MODLICIT,
+       CASE WHEN A.LICIT NOT LIKE '%DISPENSA%' AND A.LICIT NOT LIKE '%INEXIGIB%' AND TRIM(A.LICIT) <> ''
+            THEN '20' || SUBSTRING(A.NUMLICMOD FROM 6 FOR 2) END AS ANOLICIT,
+       CASE WHEN A.LICIT NOT LIKE '%DISPENSA%' AND A.LICIT NOT LIKE '%INEXIGIB%' AND TRIM(A.LICIT) <> ''
+            THEN CAST(NULLIF(TRIM(SUBSTRING(A.NUMLICMOD FROM 1 FOR 4)), '') AS INTEGER) END AS NUMLIC,
+       SUBSTRING(E.VINCODIGO_TCE2 FROM 1 FOR 1) AS FONINDUSO,
+       SUBSTRING(E.VINCODIGO_TCE2 FROM 2 FOR 1) AS VINGRUPO,
+       SUBSTRING(E.VINCODIGO_TCE2 FROM 3 FOR 4) AS VINCODIGO,
+       SUBSTRING(A.PRODU FROM 1 FOR 255) AS HISTORICO,
+       EXTRACT(MONTH FROM A.DATAE) AS MESCOMPETENCIA, EXTRACT(YEAR FROM A.DATAE) AS ANOCOMPETENCIA,
+       A.CODDIVIDA_FUNDADA, A.ELEMENTO, E.VINCULADO,
+       A.VINGRUPO AS VINGRUPO_LOCAL, A.VINCODIGO AS VINCODIGO_LOCAL
+FROM DESPES A
+JOIN DESDIS B ON B.FICHA = A.FICHA
+JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA
+LEFT JOIN DESFOR D ON D.CODIF = A.CODIF
+LEFT JOIN VINCODIGO E ON E.VINGRUPO = A.VINGRUPO AND E.VINCODIGO = A.VINCODIGO
+LEFT JOIN CADCONV F ON F.CONVENIO = A.CONVENIO
+WHERE C.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND B.EXTRA = 'N' AND (A.VADEM > 0 OR A.VADEM IS NULL)
+  AND A.TPEM IS DISTINCT FROM 'AN'
 )";
 
 constexpr std::string_view kDataEmpenhoVazia = "CAMPO DATA DE EMPENHO NÃO PODE SER VAZIO";
@@ -137,9 +128,13 @@ constexpr std::string_view kValorEmpenhoVazio = "CAMPO VALOR DO EMPENHO NÃO POD
 void ammEmpenho(gen::FileWriter& w) {
     w.start();
     auto rs = w.query(kEmpenhoSql, bimester_params(w.run()));
+    const gen::RowGroups groups(rs, {"VADEM", "SATUA"}, {"NEMPG", "DATAE", "FICHA"});
     const auto codes = expense_codes(w); // CdsLocBalco, read again for this file
     const std::string& id = w.run().id_pessoa;
-    if (!w.each(rs, [&](const db::Row& row, gen::Record& r) {
+    if (!w.each_index(groups.size(), [&](std::size_t i, gen::Record& r) {
+            const db::Row row = groups.row(i);
+            const std::optional<Decimal> vadem = groups.sum(i, 0), satua = groups.sum(i, 1);
+            const std::string vadem_text = vadem ? vadem->text(',') : std::string();
             const std::string nempg = row.text("NEMPG");
             const std::string catec = row.text("CATEC");
             const std::string vincodigo = row.text("VINCODIGO");
@@ -147,10 +142,10 @@ void ammEmpenho(gen::FileWriter& w) {
 
             // A commitment without value would be missing from the file without a word: it is logged,
             // and left out only when no row of it has a value.
-            if (row.text("SEMVALOR") != "0") {
+            if (groups.nulls(i, 0) != 0) {
                 w.log(kValorEmpenhoVazio,
                       std::string(kHintEmpenhos) + nempg + " E FICHA Nº " + row.text("FICHA") + ")");
-                if (blank(row.text("VADEM"))) return r.skip();
+                if (!vadem) return r.skip();
             }
             // 1. Date.
             const bool sem_data = blank(row.text("DATAE"));
@@ -190,7 +185,8 @@ void ammEmpenho(gen::FileWriter& w) {
                 r.field("S", "", 10);
             else
                 r.field(row, "DATAE", "DTRACO", 10);
-            r.field(row, "VADEM", "V", 16)
+            r.named("VADEM")
+                .field("V", vadem_text, 16)
                 .field(row, "TIPOEMPENHO", "S", 1)
                 .field(row, "TIPODESPESA", "S", 1)
                 .field(row, "NATUREZADOTACAO", "S", 1)
@@ -220,8 +216,7 @@ void ammEmpenho(gen::FileWriter& w) {
                 .field(row, "MESCOMPETENCIA", "N", 1)
                 .field(row, "ANOCOMPETENCIA", "N", 1)
                 .text("N");
-            Decimal total =
-                row.decimal("VADEM").value_or(Decimal()) + row.decimal("SATUA").value_or(Decimal());
+            Decimal total = vadem.value_or(Decimal()) + satua.value_or(Decimal());
             r.named("VADEM+SATUA").field("V", total.text(','), 16);
             // 7. Funded debt code of groups 2 and 6.
             r.named("CODDIVIDA_FUNDADA").field("S", group == "2" || group == "6" ? divida : "", 7);

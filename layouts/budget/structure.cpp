@@ -57,6 +57,11 @@ db::Params entity_params(const FileWriter& w, int times) {
 
 // ---------------------------------------------------------------------------------------------
 // Organisation files: the entity's expense budget lines, plus what exists only in the plan.
+//
+// The plan's actions are thousands and the budget lines tens of thousands with few distinct organs,
+// units and programmes, so "no budget line has it" is asked through an index walk that stops at the
+// first line found (FIRST 1 ... ORDER BY the index's columns): a plain EXISTS would first gather every
+// line of that organ or programme for every action.
 
 constexpr std::string_view kOrgaoSql = R"(
 SELECT B.CODAUDESP, A.ORGAO, C.NOME
@@ -70,7 +75,8 @@ SELECT B.CODAUDESP, A.ORGAO, C.NOME
   JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
   JOIN TABORGAO C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO
  WHERE B.CODAUDESP = ? AND A.PODER <> '99'
-   AND NOT EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = A.PODER AND D.ORGAO = A.ORGAO)
+   AND NOT EXISTS (SELECT FIRST 1 1 FROM DESDIS D WHERE D.PODER = A.PODER AND D.ORGAO = A.ORGAO
+                    ORDER BY D.PODER, D.ORGAO, D.UNIDADE)
  ORDER BY 2)";
 
 constexpr std::string_view kUnidadeSql = R"(
@@ -85,8 +91,9 @@ SELECT B.CODAUDESP, A.ORGAO, A.UNIDADE, C.NOME
   JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
   JOIN TABUNIDADE C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO AND C.UNIDADE = A.UNIDADE
  WHERE B.CODAUDESP = ? AND A.PODER <> '99'
-   AND NOT EXISTS (SELECT 1 FROM DESDIS D
-                    WHERE D.PODER = A.PODER AND D.ORGAO = A.ORGAO AND D.UNIDADE = A.UNIDADE))";
+   AND NOT EXISTS (SELECT FIRST 1 1 FROM DESDIS D
+                    WHERE D.PODER = A.PODER AND D.ORGAO = A.ORGAO AND D.UNIDADE = A.UNIDADE
+                    ORDER BY D.PODER, D.ORGAO, D.UNIDADE))";
 
 constexpr std::string_view kProgramaSql = R"(
 SELECT C.PROGRAMA, C.NOME
@@ -101,8 +108,9 @@ SELECT C.PROGRAMA, C.NOME
   JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
   JOIN TABPROGRAMA C ON C.PROGRAMA = P.PROGRAMA
  WHERE B.CODAUDESP = ? AND A.PODER <> '99'
-   AND NOT EXISTS (SELECT 1 FROM DESDIS D WHERE D.PROGRAMA = P.PROGRAMA))";
+   AND NOT EXISTS (SELECT FIRST 1 1 FROM DESDIS D WHERE D.PROGRAMA = P.PROGRAMA ORDER BY D.PROGRAMA))";
 
+// Project or activity: looked up by the project's own index only (a programme has thousands of lines).
 constexpr std::string_view kProjetoAtividadeSql = R"(
 SELECT DISTINCT A.UNIDADE, A.ORGAO, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, A.PROJATIV, C.NOME
   FROM DESDIS A
@@ -117,8 +125,8 @@ SELECT DISTINCT A.UNIDADE, A.ORGAO, A.FUNCAO, A.SUBFUNCAO, P.PROGRAMA, A.PROJATI
   JOIN TABPROJATIV C ON C.PROJATIV = A.PROJATIV
  WHERE B.CODAUDESP = ?
    AND NOT EXISTS (SELECT 1 FROM DESDIS D
-                    WHERE D.UNIDADE = A.UNIDADE AND D.ORGAO = A.ORGAO AND D.FUNCAO = A.FUNCAO
-                      AND D.SUBFUNCAO = A.SUBFUNCAO AND D.PROGRAMA = P.PROGRAMA AND D.PROJATIV = A.PROJATIV))";
+                    WHERE D.PROJATIV = A.PROJATIV AND D.UNIDADE = A.UNIDADE AND D.ORGAO = A.ORGAO
+                      AND D.FUNCAO = A.FUNCAO AND D.SUBFUNCAO = A.SUBFUNCAO AND D.PROGRAMA || '' = P.PROGRAMA))";
 
 void ammOrgao(FileWriter& w) {
     gen::simple_writer(w, kOrgaoSql, {kIdPessoa, {"ORGAO", "N", 2}, {"NOME", "S", 80}}, entity_params(w, 2));

@@ -1,0 +1,105 @@
+#include "generator/row_groups.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+namespace korval::gen {
+namespace {
+
+using db::Kind;
+
+std::string_view without_trailing_blanks(std::string_view s) {
+    auto end = s.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+}
+
+bool is_text(const db::ResultSet& rs, int col) {
+    Kind k = rs.column_info(col).kind;
+    return k == Kind::Text || k == Kind::Other;
+}
+
+// -1, 0 or 1 as the database orders two values of a column ascending, NULLs first.
+int compare(const db::ResultSet& rs, int col, std::size_t a, std::size_t b) {
+    bool na = rs.is_null(a, col), nb = rs.is_null(b, col);
+    if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
+    auto sign = [](auto ordering) { return ordering < 0 ? -1 : (ordering > 0 ? 1 : 0); };
+    switch (rs.column_info(col).kind) {
+    case Kind::Integer:
+        return sign(*rs.integer(a, col) <=> *rs.integer(b, col));
+    case Kind::Decimal:
+    case Kind::Double:
+        return sign(*rs.decimal(a, col) <=> *rs.decimal(b, col));
+    case Kind::Date:
+        return sign(*rs.date(a, col) <=> *rs.date(b, col));
+    case Kind::Timestamp:
+        if (int d = sign(*rs.date(a, col) <=> *rs.date(b, col))) return d;
+        [[fallthrough]]; // same day: the time of day, HH:MM:SS, orders as text
+    default: {
+        std::string ta = rs.text(a, col), tb = rs.text(b, col);
+        return sign(without_trailing_blanks(ta).compare(without_trailing_blanks(tb)));
+    }
+    }
+}
+
+} // namespace
+
+RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_view> sums,
+                     std::initializer_list<std::string_view> order)
+    : rs_(rs) {
+    std::vector<int> sum_cols, order_cols, key_cols;
+    for (auto name : sums)
+        sum_cols.push_back(rs.index_of(name));
+    for (auto name : order)
+        order_cols.push_back(rs.index_of(name));
+    for (int c = 0; c < static_cast<int>(rs.column_count()); ++c)
+        if (std::find(sum_cols.begin(), sum_cols.end(), c) == sum_cols.end()) key_cols.push_back(c);
+
+    std::unordered_map<std::string, std::size_t> index;
+    index.reserve(rs.size());
+    std::string key, value;
+    for (std::size_t r = 0; r < rs.size(); ++r) {
+        key.clear();
+        for (int c : key_cols) {
+            if (rs.is_null(r, c)) {
+                key += '\1';
+                continue;
+            }
+            value.clear();
+            rs.append_text(value, r, c);
+            key += '\2';
+            key += is_text(rs, c) ? without_trailing_blanks(value) : std::string_view(value);
+            key += '\0';
+        }
+        auto [it, added] = index.try_emplace(key, groups_.size());
+        if (added)
+            groups_.push_back({r, std::vector<std::optional<Decimal>>(sum_cols.size()),
+                               std::vector<int>(sum_cols.size(), 0)});
+        Group& g = groups_[it->second];
+        for (std::size_t s = 0; s < sum_cols.size(); ++s) {
+            auto v = rs.decimal(r, sum_cols[s]);
+            if (!v)
+                ++g.nulls[s];
+            else
+                g.sums[s] = g.sums[s] ? *g.sums[s] + *v : *v;
+        }
+    }
+
+    std::stable_sort(groups_.begin(), groups_.end(), [&](const Group& a, const Group& b) {
+        for (int c : order_cols)
+            if (int d = compare(rs, c, a.first, b.first)) return d < 0;
+        for (int c : key_cols)
+            if (int d = compare(rs, c, a.first, b.first)) return d < 0;
+        return false;
+    });
+}
+
+std::optional<Decimal> RowGroups::sum(std::size_t i, std::size_t sum_index) const {
+    return groups_[i].sums[sum_index];
+}
+
+int RowGroups::nulls(std::size_t i, std::size_t sum_index) const {
+    return groups_[i].nulls[sum_index];
+}
+
+} // namespace korval::gen

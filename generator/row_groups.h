@@ -1,0 +1,41 @@
+#pragma once
+// Rows of a query result grouped the way GROUP BY groups them, in memory. A file whose rows are
+// grouped on many wide columns (names, histories, codes) costs the database a sort of the whole
+// record on every column; fetching the rows and grouping them here gives the same groups at a
+// fraction of the cost.
+#include "data/database.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace korval::gen {
+
+class RowGroups {
+  public:
+    // Groups the rows of `rs` that agree on every column except `sums` (NULLs agree with NULLs and
+    // texts compare without trailing blanks, as the database compares them). The groups come in the
+    // order of the `order` columns, ascending with NULLs first; groups that tie on them come in the
+    // order of their other columns, left to right.
+    RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_view> sums,
+              std::initializer_list<std::string_view> order);
+
+    std::size_t size() const { return groups_.size(); }
+    // The first row of group `i`: every column but the summed ones is the group's.
+    db::Row row(std::size_t i) const { return rs_.row(groups_[i].first); }
+    // The sum of a summed column over the group; empty when every value was NULL (as SUM gives).
+    std::optional<Decimal> sum(std::size_t i, std::size_t sum_index) const;
+    // How many rows of the group had NULL in a summed column.
+    int nulls(std::size_t i, std::size_t sum_index) const;
+
+  private:
+    struct Group {
+        std::size_t first = 0;
+        std::vector<std::optional<Decimal>> sums;
+        std::vector<int> nulls;
+    };
+    const db::ResultSet& rs_;
+    std::vector<Group> groups_;
+};
+
+} // namespace korval::gen
