@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korval::layouts {
 
@@ -300,33 +301,37 @@ void ammPrevInicialDespesa(FileWriter& w) {
 
 // The updated forecast per court code and month: the initial forecast of the budgetary lines plus
 // the changes of every line of the same court code dated up to the month's end in the fiscal year.
-// Both kinds of rows are summed in one pass; the groups are those that have budgetary lines.
-// Deduction revenues (court code beginning with "49") come with their sign turned.
+// Both kinds of rows are summed in one pass; a group goes to the file when it has budgetary lines.
+// Ordinary revenues come first, then the deduction revenues (court code beginning with "49") with
+// their sign turned, each part ordered by court code: the line counts and forecasts are summed per
+// kind (N and D columns) so the changes, which both parts share, are read once.
 // The forecast changes are read through the entity's lines ("+ 0" keeps the optimizer from reading
 // every change of every entity and looking its line up).
-std::string prev_atualizada_sql(bool deducao) {
+std::string prev_atualizada_sql() {
     static constexpr std::array<std::string_view, 12> kMonths = {
         "JANEIRO", "FEVEREIRO", "MARCO",    "ABRIL",   "MAIO",     "JUNHO",
         "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-    std::string sql = "SELECT T.CODAUDESP, T.COD_TCE";
+    std::string sql = "SELECT T.CODAUDESP, T.COD_TCE, SUM(T.LINHA_N) AS LINHAS_N, SUM(T.LINHA_D) AS LINHAS_D";
     for (int m = 1; m <= 12; ++m) {
         const std::string alp = "COALESCE(CAST(SUM(T.M" + std::to_string(m) + ") AS NUMERIC(14,2)), 0)";
-        sql += deducao ? ", (SUM(T.TOTOR) * -1) + (" + alp + " * -1)" : ", SUM(T.TOTOR) + " + alp;
-        sql += " AS " + std::string(kMonths[m - 1]);
+        sql += ", SUM(T.TOTOR_N) + " + alp + " AS N_" + std::string(kMonths[m - 1]);
+        sql += ", (SUM(T.TOTOR_D) * -1) + (" + alp + " * -1) AS D_" + std::string(kMonths[m - 1]);
     }
     sql += R"(
-  FROM (SELECT B.CODAUDESP, SUBSTRING(D.COD_TCE FROM 2 FOR 12) AS COD_TCE, 1 AS LINHA, A.TOTOR)";
+  FROM (SELECT B.CODAUDESP, SUBSTRING(D.COD_TCE FROM 2 FOR 12) AS COD_TCE,
+               CASE WHEN D.COD_TCE LIKE '49%' THEN 0 ELSE 1 END AS LINHA_N,
+               CASE WHEN D.COD_TCE LIKE '49%' THEN 1 ELSE 0 END AS LINHA_D,
+               CASE WHEN D.COD_TCE LIKE '49%' THEN 0 ELSE A.TOTOR END AS TOTOR_N,
+               CASE WHEN D.COD_TCE LIKE '49%' THEN A.TOTOR ELSE 0 END AS TOTOR_D)";
     for (int m = 1; m <= 12; ++m)
         sql += ", CAST(NULL AS NUMERIC(15,2)) AS M" + std::to_string(m);
     sql += R"(
           FROM RECDIS A
           JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
           JOIN RECTAB D ON D.CODRE = A.CODRE
-         WHERE B.CODAUDESP = ? AND B.TIPO <> '2' AND A.EXTRA = 'N' AND D.COD_TCE )";
-    sql += deducao ? "LIKE '49%'" : "NOT LIKE '49%'";
-    sql += R"(
+         WHERE B.CODAUDESP = ? AND B.TIPO <> '2' AND A.EXTRA = 'N' AND D.COD_TCE IS NOT NULL
         UNION ALL
-        SELECT B.CODAUDESP, SUBSTRING(D.COD_TCE FROM 2 FOR 12), 0, 0)";
+        SELECT B.CODAUDESP, SUBSTRING(D.COD_TCE FROM 2 FOR 12), 0, 0, 0, 0)";
     for (int m = 1; m <= 12; ++m)
         sql += ", CASE WHEN EXTRACT(MONTH FROM X.DTLAN) <= " + std::to_string(m) + " THEN X.VALOR END";
     sql += R"(
@@ -337,22 +342,28 @@ std::string prev_atualizada_sql(bool deducao) {
          WHERE B.CODAUDESP = ?
            AND EXTRACT(YEAR FROM X.DTLAN) = (SELECT FIRST 1 K.MEXER FROM CADCLI K)) T
  GROUP BY T.CODAUDESP, T.COD_TCE
-HAVING SUM(T.LINHA) > 0
+HAVING SUM(T.LINHA_N) > 0 OR SUM(T.LINHA_D) > 0
  ORDER BY T.COD_TCE)";
     return sql;
 }
 
 void ammPrevAtualizadaReceita(FileWriter& w) {
     w.start();
+    auto rs = w.query(prev_atualizada_sql(), entity_params(w, 2));
+    const int linhas_n = rs.index_of("LINHAS_N"), linhas_d = rs.index_of("LINHAS_D");
+    const int first_month = rs.index_of("N_JANEIRO");
     bool has_records = false;
     for (bool deducao : {false, true}) {
-        auto rs = w.query(prev_atualizada_sql(deducao), entity_params(w, 2));
-        has_records = has_records || !rs.empty();
-        if (!w.each(rs, [&](const db::Row& row, Record& r) {
+        std::vector<std::size_t> rows;
+        for (std::size_t i = 0; i < rs.size(); ++i)
+            if (rs.integer(i, deducao ? linhas_d : linhas_n).value_or(0) > 0) rows.push_back(i);
+        has_records = has_records || !rows.empty();
+        if (!w.each_index(rows.size(), [&](std::size_t i, Record& r) {
+                const db::Row row = rs.row(rows[i]);
                 r.named("IdPessoa").field("N", w.run().id_pessoa, 7);
                 r.field(row, "COD_TCE", "N", 12);
                 budget::month_fields(r, w.run(), [&](int m) {
-                    std::string value = row.text(m + 1);
+                    std::string value = row.text(first_month + 2 * (m - 1) + (deducao ? 1 : 0));
                     // Ordinary revenues are sent without sign.
                     if (!deducao) std::erase(value, '-');
                     return value;
