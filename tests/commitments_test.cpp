@@ -414,4 +414,45 @@ TEST(LargeCommitments, FillsAYearOfExecutionThatTheWritersRead) {
     EXPECT_GT(lines(test::run_writer(ws, "AMMLIQUIDACAODERAP", test::values(2)).bytes), 20);
 }
 
+// Which rows a liquidation gives in the fiscal documents file, source by source.
+TEST(LiquidationDocuments, EachLiquidationGivesItsInvoicesItsDocumentsOrItself) {
+    test::WorkSpace ws(false);
+    ws.sql(R"(
+INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('MUNICÍPIO DE TESTE', '2012');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', '1234', '1');
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (1, 1, 'N');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, ELEMENTO, CATEC) VALUES (1, 41, 1, '2012-01-02', 9000, 'OR', '30', '3.3.90.30');
+-- 1: only a document of type 1: the liquidation itself.
+INSERT INTO VIEWLIQ VALUES (1, 1, NULL, '2012-01-10', 100, 1, 'RECIBO');
+INSERT INTO VIEWLIQ_DOCFISCAL VALUES (1, 1, '55', 1, '2012-01-10', 100);
+-- 2: an invoice without value: nothing (it has an invoice).
+INSERT INTO VIEWLIQ VALUES (1, 2, NULL, '2012-01-11', 200, 2, 'NF');
+INSERT INTO NOTA VALUES (1, 2, 7, 'A', 0, '2012-01-11 00:00:00');
+-- 3: another document without value: nothing.
+INSERT INTO VIEWLIQ VALUES (1, 3, NULL, '2012-01-12', 300, 3, 'RPA');
+INSERT INTO VIEWLIQ_DOCFISCAL VALUES (1, 3, 'RPA-1', 25, '2012-01-12', 0);
+-- 4: the same invoice twice: one row.
+INSERT INTO VIEWLIQ VALUES (1, 4, NULL, '2012-01-13', 400, 4, 'NF');
+INSERT INTO NOTA VALUES (1, 4, 8, 'B', 400, '2012-01-13 00:00:00');
+INSERT INTO NOTA VALUES (1, 4, 8, 'B', 400, '2012-01-13 00:00:00');
+-- 5: no document and no value: nothing.
+INSERT INTO VIEWLIQ VALUES (1, 5, NULL, '2012-01-14', 0, 5, 'NADA');
+-- 6: a document of type 1 and one of type 23 with value: the type 23 only.
+INSERT INTO VIEWLIQ VALUES (1, 6, NULL, '2012-01-15', 600, 6, 'DIÁRIA');
+INSERT INTO VIEWLIQ_DOCFISCAL VALUES (1, 6, '66', 1, '2012-01-15', 600);
+INSERT INTO VIEWLIQ_DOCFISCAL VALUES (1, 6, 'DV-6', 23, '2012-01-15', 600);
+-- 7: an invoice and another document, both with value: both, the document type orders them.
+INSERT INTO VIEWLIQ VALUES (1, 7, NULL, '2012-01-16', 700, 7, 'NF');
+INSERT INTO NOTA VALUES (1, 7, 9, NULL, 500, '2012-01-16 00:00:00');
+INSERT INTO VIEWLIQ_DOCFISCAL VALUES (1, 7, 'DV-7', 23, '2012-01-16', 200);
+)");
+    auto out = test::run_writer(ws, "AMMLIQUIDACAOXDOCUMENTOFISCAL", test::values());
+    EXPECT_EQ(out.bytes, "0001234|000000000000001|25|000000000000041|0000000000100.00|     |2012-01-10\r\n"
+                         "0001234|000000000000004|01|000000000000008|0000000000400.00|B    |2012-01-13\r\n"
+                         "0001234|000000000000006|23|00000000000DV-6|0000000000600.00|     |2012-01-15\r\n"
+                         "0001234|000000000000007|01|000000000000009|0000000000500.00|NINF |2012-01-16\r\n"
+                         "0001234|000000000000007|23|00000000000DV-7|0000000000200.00|     |2012-01-16\r\n");
+    EXPECT_TRUE(out.log.empty());
+}
+
 } // namespace

@@ -86,8 +86,7 @@ ORDER BY A.LIQSEQ_ORDCRONOL, A.PKEMP, A.NUMSUB
 
 // The fiscal documents of the bimester's liquidations (or, for `estorno`, of the reversals, with the
 // liquidation reversed as f) of budget lines (or of RAP lines): the invoices, the other documents, and
-// for liquidations the liquidation itself when it has neither. The first two sources are joined with
-// UNION ALL, the third with UNION (which also folds repeated rows of the first two).
+// for liquidations the liquidation itself when it has neither.
 std::string documents_sql(bool rap, bool estorno) {
     const std::string lines = rap ? "c.BALCO LIKE '3211%'" : "c.EXTRA = 'N'";
     const std::string nempg = rap ? "COALESCE(NULLIF(TRIM(b.NEMPG_XML), ''), CAST(b.NEMPG AS VARCHAR(15)))"
@@ -105,15 +104,14 @@ std::string documents_sql(bool rap, bool estorno) {
     // lines through the few RAP lines (c leads, then the lines' commitments b and their liquidations
     // d). Each "+ 0" keeps the optimizer from walking a join the other way round, from the whole of a
     // large table back to the rows of the bimester.
-    auto from = [&](const std::string& source, const std::string& alias) {
+    // `join`: the documents' source joined to the liquidation d.
+    auto from = [&](const std::string& join) {
         std::string s = rap ? " FROM DESDIS c JOIN DESPES b ON b.FICHA = c.FICHA + 0"
                               " JOIN VIEWLIQ d ON d.PKEMP = b.PKEMP + 0"
                             : " FROM VIEWLIQ d JOIN DESPES b ON b.PKEMP = d.PKEMP + 0"
                               " JOIN DESDIS c ON c.FICHA = b.FICHA + 0";
         s += " JOIN TABEMPRESA e ON e.EMPRESA = c.EMPRESA";
-        if (!alias.empty())
-            s += " JOIN " + source + " ON " + alias + ".PKEMP = d.PKEMP + 0 AND " + alias +
-                 ".NUMSUB = d.NUMSUB + 0";
+        s += join;
         if (estorno) s += " JOIN VIEWLIQ f ON f.PKEMP = d.PKEMP + 0 AND f.NUMSUB = d.NUMSUBA + 0";
         // The date index of d, ANDed with its key for each RAP commitment, would read the bimester's
         // liquidations once per commitment.
@@ -123,40 +121,69 @@ std::string documents_sql(bool rap, bool estorno) {
         // they are read, before their commitment and line are looked up.
         return estorno ? s + " AND d.NUMSUBA IS NOT NULL" : s;
     };
-    std::string sql =
-        "SELECT * FROM (" + head +
+    auto joined = [](const std::string& source, const std::string& alias) {
+        return " JOIN " + source + " ON " + alias + ".PKEMP = d.PKEMP + 0 AND " + alias +
+               ".NUMSUB = d.NUMSUB + 0";
+    };
+    // An invoice (NOTA) and another document (VIEWLIQ_DOCFISCAL) in the columns of the file.
+    const std::string invoice =
         "CAST('01' AS VARCHAR(2)) AS TIPODOCUMENTO, CAST(n.NOTA AS VARCHAR(20)) AS NUMDOC, "
         "CAST(CAST(n.VALOR AS NUMERIC(13,2))" +
         negate +
         " AS NUMERIC(15,2)) AS VALORNOTA, "
         "CAST(SUBSTRING(CASE WHEN n.SERIE IS NULL OR TRIM(n.SERIE) = '' THEN 'NINF' ELSE n.SERIE END "
-        "FROM 1 FOR 5) AS VARCHAR(5)) AS SERIE, CAST(n.DTLAN AS DATE) AS DATADOC" +
-        tail + from("NOTA n", "n") + " AND n.VALOR" + sign;
-    sql += " UNION ALL " + head +
-           "CAST(x.TIPODOC AS VARCHAR(2)), CAST(SUBSTRING(x.NUMDOC FROM 1 FOR 15) AS VARCHAR(20)), "
-           "CAST(x.VALORDOC" +
-           negate + " AS NUMERIC(15,2)), CAST(NULL AS VARCHAR(5)), x.DATADOC" + tail +
-           from("VIEWLIQ_DOCFISCAL x", "x") + " AND x.VALORDOC" + sign + " AND x.TIPODOC <> 1";
-    if (!estorno)
-        sql += " UNION " + head +
-               "CAST(TRIM(CASE WHEN b.TPEM = 'AD' THEN '16' WHEN b.ELEMENTO = '14' THEN '23'"
-               " WHEN b.CATEC LIKE '3.1%' THEN '09' WHEN UPPER(d.DOC) LIKE '%RECIBO%' THEN '25'"
-               " WHEN UPPER(d.DOC) LIKE '%DIÁRIA%' THEN '23' WHEN UPPER(d.DOC) LIKE '%CONTRATO%' THEN '14'"
-               " WHEN UPPER(d.DOC) LIKE '%FOLHA DE PAGAM%' THEN '9'"
-               " WHEN UPPER(d.DOC) LIKE '%BILHETE PASS%' THEN '8' ELSE '25' END) AS VARCHAR(2)), " +
-               nempg + ", CAST(d.VADEM AS NUMERIC(15,2)), CAST(NULL AS VARCHAR(5)), d.DATAE" + tail +
-               from("VIEWLIQ d", "") +
-               " AND d.VADEM > 0"
-               " AND NOT EXISTS (SELECT 1 FROM NOTA n WHERE n.PKEMP = d.PKEMP AND n.NUMSUB = d.NUMSUB)"
-               " AND NOT EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL x WHERE x.PKEMP = d.PKEMP"
-               " AND x.NUMSUB = d.NUMSUB AND x.TIPODOC <> 1)";
-    return sql + ") ORDER BY SEQ, ESTORNO, TIPODOCUMENTO, NUMDOC, DATADOC";
+        "FROM 1 FOR 5) AS VARCHAR(5)) AS SERIE, CAST(n.DTLAN AS DATE) AS DATADOC";
+    const std::string document = "CAST(x.TIPODOC AS VARCHAR(2)) AS TIPODOCUMENTO, "
+                                 "CAST(SUBSTRING(x.NUMDOC FROM 1 FOR 15) AS VARCHAR(20)) AS NUMDOC, "
+                                 "CAST(x.VALORDOC" +
+                                 negate +
+                                 " AS NUMERIC(15,2)) AS VALORNOTA, CAST(NULL AS VARCHAR(5)) AS SERIE, "
+                                 "x.DATADOC AS DATADOC";
+    if (estorno)
+        return "SELECT * FROM (" + head + invoice + tail + from(joined("NOTA n", "n")) + " AND n.VALOR" +
+               sign + " UNION ALL " + head + document + tail + from(joined("VIEWLIQ_DOCFISCAL x", "x")) +
+               " AND x.VALORDOC" + sign + " AND x.TIPODOC <> 1" +
+               ") ORDER BY SEQ, ESTORNO, TIPODOCUMENTO, NUMDOC, DATADOC";
+
+    // Liquidations: each liquidation of the bimester is read once with all its invoices and documents
+    // (a left join on both sources, each read by its liquidation key) and every row is sorted out by
+    // KIND: 1 an invoice with value, 2 another document with value, 3 the liquidation itself when it
+    // has no invoice and no document other than type 1. A liquidation without any is kind 3 at once;
+    // the two look-ups are only needed when all it has are documents of type 1 or without value.
+    // DISTINCT folds repeated rows as a union of the three sources would.
+    const std::string own_document =
+        "CAST(TRIM(CASE WHEN b.TPEM = 'AD' THEN '16' WHEN b.ELEMENTO = '14' THEN '23'"
+        " WHEN b.CATEC LIKE '3.1%' THEN '09' WHEN UPPER(d.DOC) LIKE '%RECIBO%' THEN '25'"
+        " WHEN UPPER(d.DOC) LIKE '%DIÁRIA%' THEN '23' WHEN UPPER(d.DOC) LIKE '%CONTRATO%' THEN '14'"
+        " WHEN UPPER(d.DOC) LIKE '%FOLHA DE PAGAM%' THEN '9'"
+        " WHEN UPPER(d.DOC) LIKE '%BILHETE PASS%' THEN '8' ELSE '25' END) AS VARCHAR(2)) AS F_TIPODOCUMENTO, "
+        "CAST(d.VADEM AS NUMERIC(15,2)) AS F_VALORNOTA, d.DATAE AS F_DATADOC, ";
+    const std::string kind = ", CASE WHEN X.K IS NULL THEN CASE WHEN d.VADEM > 0 THEN 3 END"
+                             " WHEN X.K = 1 THEN CASE WHEN X.V > 0 THEN 1 END"
+                             " WHEN X.T <> 1 THEN CASE WHEN X.V > 0 THEN 2 END"
+                             " WHEN d.VADEM > 0 AND NOT EXISTS (SELECT 1 FROM NOTA n WHERE n.PKEMP = d.PKEMP "
+                             "AND n.NUMSUB = d.NUMSUB)"
+                             " AND NOT EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL x WHERE x.PKEMP = d.PKEMP"
+                             " AND x.NUMSUB = d.NUMSUB AND x.TIPODOC <> 1) THEN 3 END AS KIND";
+    const std::string sources = " LEFT JOIN (SELECT n.PKEMP, n.NUMSUB, 1 AS K, " + invoice +
+                                ", n.VALOR AS V, 0 AS T FROM NOTA n UNION ALL SELECT x.PKEMP, x.NUMSUB, 2, " +
+                                document +
+                                ", x.VALORDOC, x.TIPODOC FROM VIEWLIQ_DOCFISCAL x) X"
+                                " ON X.PKEMP = d.PKEMP AND X.NUMSUB = d.NUMSUB";
+    return "SELECT DISTINCT SEQ, ESTORNO, ANOLIQUIDACAO,"
+           " CASE WHEN KIND = 3 THEN F_TIPODOCUMENTO ELSE TIPODOCUMENTO END AS TIPODOCUMENTO,"
+           " CASE WHEN KIND = 3 THEN NEMPG ELSE NUMDOC END AS NUMDOC,"
+           " CASE WHEN KIND = 3 THEN F_VALORNOTA ELSE VALORNOTA END AS VALORNOTA,"
+           " CASE WHEN KIND = 3 THEN NULL ELSE SERIE END AS SERIE,"
+           " CASE WHEN KIND = 3 THEN F_DATADOC ELSE DATADOC END AS DATADOC, ANOEMPENHO, NEMPG FROM (" +
+           head + own_document + "X.TIPODOCUMENTO, X.NUMDOC, X.VALORNOTA, X.SERIE, X.DATADOC" + tail + kind +
+           from(sources) + ") Y WHERE KIND IS NOT NULL ORDER BY SEQ, ESTORNO, TIPODOCUMENTO, NUMDOC, DATADOC";
 }
 
-// The bimester's parameters once per source of the documents query.
+// The bimester's parameters once per reading of the liquidations (twice for reversals: invoices, documents).
 db::Params documents_params(const gen::RunValues& v, bool estorno) {
     db::Params one = bimester_params(v), all;
-    for (int i = 0; i < (estorno ? 2 : 3); ++i)
+    for (int i = 0; i < (estorno ? 2 : 1); ++i)
         all.insert(all.end(), one.begin(), one.end());
     return all;
 }
