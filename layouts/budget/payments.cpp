@@ -4,6 +4,7 @@
 #include "layouts/budget/commitments.h"
 
 #include "data/routines.h"
+#include "generator/row_groups.h"
 #include "layouts/writers.h"
 
 #include <string>
@@ -122,21 +123,18 @@ constexpr std::string_view kDataPagamentoVazia = "CAMPO DATA DE PAGAMENTO NÃO P
 constexpr std::string_view kDataEmissaoVazia = "CAMPO DATA DE EMISSÃO DO PAGAMENTO NÃO PODE SER VAZIO";
 
 // Payments of the year's commitments of the bimester, summed per payment, liquidation, document,
-// account, order date, creditor and document type.
+// account, order date, creditor and document type: the rows are grouped in memory (RowGroups) on
+// every column but VALOR and DESCO, in the order of the payment, commitment, liquidation, date and
+// document; ties keep the order of the grouping columns as they come here.
 std::string pagamento_sql() {
     return R"(
-SELECT EXTRACT(YEAR FROM DTLAN) AS ANO, ORDPG, NEMPG, NUMSUB, DTLAN,
-       CAST(SUM(VALOR) AS NUMERIC(15,2)) AS VALOR, CAST(SUM(DESCO) AS NUMERIC(15,2)) AS DESCO, CHEQN,
-       BANCO, AGENCIA, CONTAC, DATAEMISSAO, CODIF, TIPODOC
-FROM (
-  SELECT D.NEMPG, A.PAGSEQ_ORDCRONOL AS ORDPG, J.LIQSEQ_ORDCRONOL AS NUMSUB, A.DTLAN, A.VALOR, A.DESCO,
-         A.CHEQN, )" +
+SELECT D.NEMPG, A.PAGSEQ_ORDCRONOL AS ORDPG, J.LIQSEQ_ORDCRONOL AS NUMSUB, A.DTLAN, A.CHEQN, )" +
            std::string(kPayingBank) + R"(, B.DATAE AS DATAEMISSAO, D.CODIF, )" +
-           tipo_doc_sql(kTipoDocPagamento) + " AS TIPODOC" + std::string(kPaymentJoins) + R"(
-  WHERE A.VALOR > 0 AND F.CODAUDESP = ? AND A.DTLAN BETWEEN ? AND ? AND E.EXTRA = 'N'
-) X
-GROUP BY NEMPG, ORDPG, NUMSUB, DTLAN, CHEQN, BANCO, AGENCIA, CONTAC, DATAEMISSAO, CODIF, TIPODOC
-ORDER BY ORDPG, NEMPG, NUMSUB, DTLAN, CHEQN
+           tipo_doc_sql(kTipoDocPagamento) +
+           R"( AS TIPODOC,
+       EXTRACT(YEAR FROM A.DTLAN) AS ANO, A.VALOR, A.DESCO)" +
+           std::string(kPaymentJoins) + R"(
+WHERE A.VALOR > 0 AND F.CODAUDESP = ? AND A.DTLAN BETWEEN ? AND ? AND E.EXTRA = 'N'
 )";
 }
 
@@ -144,9 +142,12 @@ ORDER BY ORDPG, NEMPG, NUMSUB, DTLAN, CHEQN
 void AMMPAGAMENTOREALIZADO(gen::FileWriter& w) {
     w.start();
     auto rs = w.query(pagamento_sql(), bimester_params(w.run()));
+    const gen::RowGroups payments(rs, {"VALOR", "DESCO"}, {"ORDPG", "NEMPG", "NUMSUB", "DTLAN", "CHEQN"});
     const CreditorBanks banks = creditor_banks(w);
     const std::string& id = w.run().id_pessoa;
-    if (!w.each(rs, [&](const db::Row& row, gen::Record& r) {
+    if (!w.each_index(payments.size(), [&](std::size_t i, gen::Record& r) {
+            const db::Row row = payments.row(i);
+            const std::optional<Decimal> valor = payments.sum(i, 0), desconto = payments.sum(i, 1);
             const std::string nempg = row.text("NEMPG");
             const std::string hint = hint_ordem_pagamento(nempg, "OP", row.text("ORDPG"));
             if (blank(row.text("DTLAN"))) w.log(kDataPagamentoVazia, hint);
@@ -168,8 +169,10 @@ void AMMPAGAMENTOREALIZADO(gen::FileWriter& w) {
                 .field("N", id, 7)
                 .field(row, "NUMSUB", "N", 15);
             date_field(r, row, "DTLAN");
-            r.field(row, "VALOR", "V", 16)
-                .field(row, "DESCO", "V", 16)
+            r.named("VALOR")
+                .field("V", valor ? valor->text(',') : std::string(), 16)
+                .named("DESCO")
+                .field("V", desconto ? desconto->text(',') : std::string(), 16)
                 .named("TIPODOC")
                 .field("S", tipo_escrito, 2)
                 .named("CHEQN")
