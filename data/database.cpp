@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -155,12 +156,13 @@ std::optional<Date> Row::date(int column) const {
 // ResultSet
 
 int ResultSet::find(std::string_view name) const {
+    // Column names are ASCII; writers look columns up by name for every row, so the comparison stays
+    // clear of the locale.
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const auto& n = columns_[i].name;
-        if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) ==
-                       std::toupper(static_cast<unsigned char>(b));
-            }))
+        if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(),
+                                                  [&](char a, char b) { return upper(a) == upper(b); }))
             return static_cast<int>(i);
     }
     return -1;
@@ -179,8 +181,8 @@ void ResultSet::append_text(std::string& out, std::size_t row, int col) const {
     switch (info.kind) {
     case Kind::Integer: {
         char b[24];
-        int n = std::snprintf(b, sizeof b, "%lld", static_cast<long long>(c.number));
-        out.append(b, n);
+        auto end = std::to_chars(b, b + sizeof b, static_cast<long long>(c.number)).ptr;
+        out.append(b, end);
         break;
     }
     case Kind::Decimal:

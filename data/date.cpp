@@ -59,9 +59,20 @@ Date Date::today() {
 }
 
 std::string Date::text() const {
-    char b[16];
-    std::snprintf(b, sizeof b, "%02d/%02d/%04d", day, month, year);
-    return b;
+    // DD/MM/YYYY; dates reach here for every row of most files, so without printf.
+    if (day < 0 || day > 99 || month < 0 || month > 99 || year < 0 || year > 9999) {
+        char b[40];
+        std::snprintf(b, sizeof b, "%02d/%02d/%04d", day, month, year);
+        return b;
+    }
+    std::string t = "00/00/0000";
+    t[0] = static_cast<char>('0' + day / 10);
+    t[1] = static_cast<char>('0' + day % 10);
+    t[3] = static_cast<char>('0' + month / 10);
+    t[4] = static_cast<char>('0' + month % 10);
+    for (int i = 9, y = year; i >= 6; --i, y /= 10)
+        t[i] = static_cast<char>('0' + y % 10);
+    return t;
 }
 std::string Date::iso() const {
     char b[16];

@@ -32,32 +32,63 @@ std::uint64_t size_in_kb(std::uint64_t bytes) {
     return q;
 }
 
-long count_lines(std::string_view s) {
-    if (s.empty()) return 0;
-    long lines = 0;
-    bool first_empty = true;
-    std::size_t i = 0;
-    for (; i < s.size(); ++i) {
-        char c = s[i];
-        if (c == '\r' || c == '\n') {
-            ++lines;
-            if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-        } else if (lines == 0) {
-            first_empty = false;
+namespace {
+
+// Counts lines over pieces of a text, as count_lines does over the whole.
+class LineCounter {
+  public:
+    void feed(std::string_view s) {
+        std::size_t i = 0;
+        if (pending_cr_ && !s.empty() && s[0] == '\n') i = 1; // the LF of a CR LF split between pieces
+        pending_cr_ = false;
+        for (; i < s.size(); ++i) {
+            char c = s[i];
+            if (c == '\r' || c == '\n') {
+                ++lines_;
+                if (c == '\r') {
+                    if (i + 1 < s.size()) {
+                        if (s[i + 1] == '\n') ++i;
+                    } else {
+                        pending_cr_ = true;
+                    }
+                }
+            } else if (lines_ == 0) {
+                first_empty_ = false;
+            }
         }
+        if (!s.empty()) last_ = s.back();
+        any_ = any_ || !s.empty();
     }
-    char last = s.back();
-    if (last != '\r' && last != '\n') ++lines; // a last line without its end
-    if (lines == 1 && first_empty) return 0;
-    return lines;
+    long lines() const {
+        if (!any_) return 0;
+        long lines = lines_;
+        if (last_ != '\r' && last_ != '\n') ++lines; // a last line without its end
+        if (lines == 1 && first_empty_) return 0;
+        return lines;
+    }
+
+  private:
+    long lines_ = 0;
+    bool first_empty_ = true, pending_cr_ = false, any_ = false;
+    char last_ = 0;
+};
+
+} // namespace
+
+long count_lines(std::string_view s) {
+    LineCounter counter;
+    counter.feed(s);
+    return counter.lines();
 }
 
 long quantaslin(const std::filesystem::path& path) {
     std::ifstream f(path, std::ios::binary);
     if (!f) throw FileError("Não foi possível abrir o arquivo " + path.string());
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return count_lines(ss.str());
+    LineCounter counter;
+    std::string buffer(1 << 20, '\0');
+    while (f.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || f.gcount() > 0)
+        counter.feed(std::string_view(buffer.data(), static_cast<std::size_t>(f.gcount())));
+    return counter.lines();
 }
 
 void remove_temporary_files(const std::filesystem::path& folder) {

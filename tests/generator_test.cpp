@@ -160,6 +160,14 @@ TEST(FileList, SizesLinesAndStatusesFollowTheFileRules) {
                  {"a\r\nb\r\n", 2}, {"a\r\n\r\n", 2}, {"a\nb\rc", 3}};
     for (auto f : files)
         EXPECT_EQ(count_lines(f.text), f.lines) << f.text;
+    // On disk, read in pieces: a CR LF across the edge of a piece is one line end.
+    test::TempDir dir;
+    for (std::size_t head : {std::size_t{(1 << 20) - 1}, std::size_t{1 << 20}}) {
+        std::string bytes(head, 'x');
+        bytes += "\r\nb\r\n";
+        test::write_file(dir.path() / "big.txt", bytes);
+        EXPECT_EQ(quantaslin(dir.path() / "big.txt"), 2) << head;
+    }
 }
 
 TEST(RunOrder, ListsEveryFileOnceWithTheGroupsConditions) {
