@@ -3,6 +3,7 @@
 // budget forecasts and the three budget-law files.
 #include "data/datapacket.h"
 #include "data/routines.h"
+#include "generator/row_groups.h"
 #include "layouts/budget/budget_common.h"
 #include "layouts/writers.h"
 
@@ -252,27 +253,30 @@ void ammPrevInicialReceita(FileWriter& w) {
     w.finish();
 }
 
+// The initial expense budget per category, functional code and fund source: the lines are summed in
+// memory (RowGroups) and ordered by those columns; the database would sort every line twice.
 constexpr std::string_view kPrevInicialDespesaSql = R"(
 SELECT SUBSTRING(REPLACE(A.CATEC, '.', '') FROM 1 FOR 6) || '0000' AS CATEC,
        A.UNIDADE, A.ORGAO, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, A.PROJATIV, C.VINCODIGO_TCE2, B.CODAUDESP,
-       SUM(A.DOTAC) AS DOTAC,
+       A.DOTAC,
        SUBSTRING(C.VINCODIGO_TCE2 FROM 1 FOR 1) AS FONINDUSO,
        SUBSTRING(C.VINCODIGO_TCE2 FROM 2 FOR 1) AS VINGRUPO,
        SUBSTRING(C.VINCODIGO_TCE2 FROM 3 FOR 4) AS VINCODIGO
   FROM DESDIS A
   JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
   JOIN VINCODIGO C ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO
- WHERE B.CODAUDESP = ? AND A.EXTRA = 'N' AND A.DOTAC <> 0
- GROUP BY SUBSTRING(REPLACE(A.CATEC, '.', '') FROM 1 FOR 6) || '0000',
-          A.UNIDADE, A.ORGAO, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, A.PROJATIV, C.VINCODIGO_TCE2, B.CODAUDESP
- ORDER BY 1, 2, 3, 4, 5, 6, 7, 8)";
+ WHERE B.CODAUDESP = ? AND A.EXTRA = 'N' AND A.DOTAC <> 0)";
 
 void ammPrevInicialDespesa(FileWriter& w) {
     w.start();
     const DataPacket& catec = w.generator().catec();
     const auto categorias = catec.index_on("CATEC");
     auto rs = w.query(kPrevInicialDespesaSql, entity_params(w, 1));
-    if (!w.each(rs, [&](const db::Row& row, Record& r) {
+    const gen::RowGroups lines(
+        rs, {"DOTAC"},
+        {"CATEC", "UNIDADE", "ORGAO", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV", "VINCODIGO_TCE2"});
+    if (!w.each_index(lines.size(), [&](std::size_t i, Record& r) {
+            const db::Row row = lines.row(i);
             const std::string cat = row.text("CATEC");
             const std::string funcional = budget::funcional(row);
             const std::string fonte = row.text("FONINDUSO"), grupo = row.text("VINGRUPO"),
@@ -288,7 +292,8 @@ void ammPrevInicialDespesa(FileWriter& w) {
             r.named("IdPessoa").field("N", w.run().id_pessoa, 7);
             r.named("CATEC").field("N", cat, 10);
             r.text(funcional);
-            const std::string dotac = row.text("DOTAC");
+            const auto sum = lines.sum(i, 0);
+            const std::string dotac = sum ? sum->text(',') : std::string();
             r.named("DOTAC").field("V", dotac, 16);
             budget::month_fields(r, w.run(), dotac);
             r.named("FONINDUSO").field("N", fonte, 1);
