@@ -169,7 +169,7 @@ int bench_command(const BenchOptions& o) {
 
     // The queries alone, timed file by file, so a file whose query is slow shows by itself.
     struct FileQueries {
-        double seconds = 0;
+        double seconds = 0, cpu_seconds = 0;
         std::size_t rows = 0;
     };
     std::map<std::string, FileQueries> per_file;
@@ -177,9 +177,11 @@ int bench_command(const BenchOptions& o) {
     auto t2 = Clock::now();
     for (const auto& q : queries) {
         auto q0 = Clock::now();
+        std::clock_t c0 = std::clock();
         std::size_t n = conn.query(q.sql, q.params).size();
         auto& f = per_file[q.file];
         f.seconds += seconds(q0, Clock::now());
+        f.cpu_seconds += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
         f.rows += n;
         rows += n;
     }
@@ -201,8 +203,9 @@ int bench_command(const BenchOptions& o) {
         std::count_if(slow.begin(), slow.end(), [](const auto& f) { return f.second.seconds > 1.0; });
     std::printf("files whose queries took over 1 s: %zu; the slowest:\n", over);
     for (std::size_t i = 0; i < slow.size() && (i < 10 || slow[i].second.seconds > 1.0); ++i)
-        std::printf("  %-46s %8.3f s %10zu rows\n", slow[i].first.empty() ? "(run)" : slow[i].first.c_str(),
-                    slow[i].second.seconds, slow[i].second.rows);
+        std::printf("  %-46s %8.3f s (processor %6.3f s) %10zu rows\n",
+                    slow[i].first.empty() ? "(run)" : slow[i].first.c_str(), slow[i].second.seconds,
+                    slow[i].second.cpu_seconds, slow[i].second.rows);
     std::filesystem::remove_all(req.output_dir);
     return 0;
 }

@@ -19,8 +19,9 @@ bool is_text(const db::ResultSet& rs, int col) {
     return k == Kind::Text || k == Kind::Other;
 }
 
-// -1, 0 or 1 as the database orders two values of a column ascending, NULLs first.
-int compare(const db::ResultSet& rs, int col, std::size_t a, std::size_t b) {
+} // namespace
+
+int compare_cells(const db::ResultSet& rs, int col, std::size_t a, std::size_t b) {
     bool na = rs.is_null(a, col), nb = rs.is_null(b, col);
     if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
     auto sign = [](auto ordering) { return ordering < 0 ? -1 : (ordering > 0 ? 1 : 0); };
@@ -41,8 +42,6 @@ int compare(const db::ResultSet& rs, int col, std::size_t a, std::size_t b) {
     }
     }
 }
-
-} // namespace
 
 RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_view> sums,
                      std::initializer_list<std::string_view> order)
@@ -87,15 +86,19 @@ RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_
 
     std::stable_sort(groups_.begin(), groups_.end(), [&](const Group& a, const Group& b) {
         for (int c : order_cols)
-            if (int d = compare(rs, c, a.first, b.first)) return d < 0;
+            if (int d = compare_cells(rs, c, a.first, b.first)) return d < 0;
         for (int c : key_cols)
-            if (int d = compare(rs, c, a.first, b.first)) return d < 0;
+            if (int d = compare_cells(rs, c, a.first, b.first)) return d < 0;
         return false;
     });
 }
 
 std::optional<Decimal> RowGroups::sum(std::size_t i, std::size_t sum_index) const {
     return groups_[i].sums[sum_index];
+}
+
+int RowGroups::compare(std::size_t a, std::size_t b, int column) const {
+    return compare_cells(rs_, column, groups_[a].first, groups_[b].first);
 }
 
 int RowGroups::nulls(std::size_t i, std::size_t sum_index) const {

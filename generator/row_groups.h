@@ -11,6 +11,10 @@
 
 namespace korval::gen {
 
+// -1, 0 or 1 as the database orders the values of rows `a` and `b` in a column: ascending, NULLs
+// first, numbers and dates by value, texts by their bytes without trailing blanks.
+int compare_cells(const db::ResultSet& rs, int column, std::size_t a, std::size_t b);
+
 class RowGroups {
   public:
     // Groups the rows of `rs` that agree on every column except `sums` (NULLs agree with NULLs and
@@ -27,6 +31,9 @@ class RowGroups {
     std::optional<Decimal> sum(std::size_t i, std::size_t sum_index) const;
     // How many rows of the group had NULL in a summed column.
     int nulls(std::size_t i, std::size_t sum_index) const;
+    // -1, 0 or 1 as the database orders the values of groups `a` and `b` in a column (ascending,
+    // NULLs first), for writers that order the groups in their own way.
+    int compare(std::size_t a, std::size_t b, int column) const;
 
   private:
     struct Group {
