@@ -296,7 +296,8 @@ TEST_F(CorrectionWindows, OpinionPickListsKeepTheLetterAndClosingAsks) {
     DialogRecorder rec;
     rec.answers = {Answer::No};
     w->findChild<QPushButton*>("BtnVoltar")->click();
-    EXPECT_EQ(rec.texts(), (std::vector<std::string>{"Existem alterações não salvas. Deseja salvá-las?"}));
+    EXPECT_EQ(rec.texts(),
+              (std::vector<std::string>{"Existem alterações não salvas. Deseja salvá-las antes de sair?"}));
     EXPECT_EQ(tools::load_corrections(dm_->db(), tools::CorrectionKind::Opinion, 1)[0].parecerresptpdoc, "");
 }
 
