@@ -7,7 +7,9 @@
 #include "tools/ui/licitation_correction_windows.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -180,6 +182,41 @@ TEST_F(LicitationCorrectionWindows, SpeciesListDrawsTheCurrentRowInOrange) {
     lista.grid()->setCurrentIndex(m->index(2, 0));
     EXPECT_EQ(drawn(lista.grid(), m->index(2, 1)), kSelecao);
     EXPECT_NE(drawn(lista.grid(), m->index(3, 1)), kSelecao);
+    // Enter in the grid chooses, as "&OK" does.
+    lista.grid()->setFocus();
+    QTest::keyClick(lista.grid(), Qt::Key_Return);
+    EXPECT_EQ(lista.result(), QDialog::Accepted);
+    EXPECT_EQ(lista.chosen(), m->index(2, 0).data().toString().toStdString());
+}
+
+TEST_F(LicitationCorrectionWindows, DatesAreTypedThroughTheMask) {
+    TFrmCorrigirLicitacao w(*dm_);
+    w.show();
+    auto& m = w.model();
+    const QModelIndex cell = m.index(0, m.column_of(LicColumn::Dtenv));
+    struct Case {
+        const char* typed;
+        std::optional<Date> stored;
+    };
+    // A date left incomplete keeps the cell's value; an emptied one empties it.
+    for (const Case& c :
+         {Case{"15032012", Date{2012, 3, 15}}, Case{"1504", Date{2012, 3, 15}}, Case{"", std::nullopt}}) {
+        SCOPED_TRACE(c.typed);
+        w.grid()->setCurrentIndex(cell);
+        w.grid()->edit(cell);
+        auto* line = qobject_cast<QLineEdit*>(w.grid()->indexWidget(cell));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->inputMask(), "00/00/0000");
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+        QTest::keyClicks(line, c.typed);
+        QTest::keyClick(line, Qt::Key_Return);
+        QApplication::processEvents(); // the editor commits after its own handling of the key
+        EXPECT_EQ(m.rows()[0].dtenv, c.stored);
+    }
+    DialogRecorder rec;
+    rec.answers = {Answer::No};
+    w.reject();
 }
 
 TEST_F(LicitationCorrectionWindows, TheSpeciesButtonOpensTheList) {

@@ -209,7 +209,7 @@ class CorrectionDelegate : public GridDelegate {
         }
         QWidget* editor = QStyledItemDelegate::createEditor(parent, o, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor); line && is_date(c))
-            line->setInputMask("99/99/9999");
+            line->setInputMask("00/00/0000");
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -629,7 +629,7 @@ void TFrmCorrecaoLicitacao::choose_species() {
         return;
     }
     TFListaEspecie lista(std::move(species), this);
-    if (exec_dialog(lista) != QDialog::Accepted) return;
+    if (mostra_com_fundo(lista) != QDialog::Accepted) return; // over the darkened backdrop
     if (auto code = lista.chosen()) model_.set_species(current.row(), std::stoll(*code));
 }
 
