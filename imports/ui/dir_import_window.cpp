@@ -88,7 +88,13 @@ void TFrmDirImport::showEvent(QShowEvent* event) {
 }
 
 void TFrmDirImport::FormShow() {
-    shown_ = imports::load_export_folders(ini_);
+    try {
+        shown_ = imports::load_export_folders(ini_);
+    } catch (const std::exception& e) {
+        // The boxes stay empty; "&Confirmar" cannot write over an INI it could not read either.
+        shown_ = {};
+        show_error(this, qs(e.what()));
+    }
     for (std::size_t i = 0; i < shown_.size(); ++i)
         boxes_[i]->setText(qs(shown_[i]));
 }

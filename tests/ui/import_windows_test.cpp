@@ -155,6 +155,25 @@ TEST_F(ImportWindowsTest, ClosingWithChangedFoldersAsksToSaveDiscardOrStay) {
     }
 }
 
+TEST_F(ImportWindowsTest, AFailedSaveOnClosingKeepsTheWindowAndItsEdits) {
+    const auto folder = dir_ / "orbe_pasta.ini"; // a folder where the INI should be: it cannot be written
+    std::filesystem::create_directories(folder);
+    TFrmDirImport w(folder);
+    w.show();
+    w.box(0)->setText("D:\\RH");
+    rec_.answers = {Answer::Yes};
+    w.BtnCancelar()->click();
+    ASSERT_EQ(rec_.boxes.size(), 2u);
+    EXPECT_EQ(rec_.boxes[1].icon, Icon::Error);
+    EXPECT_NE(rec_.boxes[1].text.toStdString().find("Não foi possível gravar"), std::string::npos);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.box(0)->text().toStdString(), "D:\\RH");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    rec_.answers = {Answer::No};
+    w.BtnCancelar()->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST(ImportWindowsEntries, HiddenEntriesOpenTheirWindows) {
     TempDir dir;
     const auto ini = create_work_folder(dir.path(), {});
