@@ -361,6 +361,40 @@ TEST_F(LicitationCorrectionWindows, ClosingWithChangesAsksToSaveDiscardOrStay) {
         }
 }
 
+TEST_F(LicitationCorrectionWindows, AnotherBimesterWithChangesAsksFirst) {
+    // Licitation 2 closes in May: it is listed in the first and the third bimesters.
+    struct Case {
+        Answer answer;
+        int bimester_shown; // item of CbMes afterwards
+        bool saved;
+    };
+    for (const Case& c :
+         {Case{Answer::Cancel, 0, false}, Case{Answer::No, 2, false}, Case{Answer::Yes, 2, true}}) {
+        SCOPED_TRACE(int(c.answer));
+        dm_->db().run_script(kLicitations);
+        TFrmCorrigirLicitacao w(*dm_);
+        w.show();
+        auto& m = w.model();
+        ASSERT_EQ(m.rowCount(), 2);
+        ASSERT_TRUE(m.setData(m.index(1, m.column_of(LicColumn::Prazoex)), "7", Qt::EditRole));
+        DialogRecorder rec;
+        rec.answers = {c.answer};
+        w.bimester()->setCurrentIndex(2);
+        ASSERT_EQ(rec.boxes.size(), c.saved ? 2u : 1u);
+        EXPECT_EQ(rec.boxes[0].text.toStdString(),
+                  "Existem alterações não salvas. Deseja salvá-las antes de trocar o bimestre?");
+        EXPECT_EQ(rec.boxes[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(w.bimester()->currentIndex(), c.bimester_shown);
+        EXPECT_EQ(m.modified(), c.answer == Answer::Cancel);
+        EXPECT_EQ(m.rowCount(), c.answer == Answer::Cancel ? 2 : 1);
+        const auto stored = tools::load_corrections(dm_->db(), CorrectionKind::Dates, 3);
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].prazoex == "7", c.saved);
+        rec.answers = {Answer::No};
+        w.reject();
+    }
+}
+
 TEST_F(LicitationCorrectionWindows, FitTheSmallScreen) {
     for (auto kind : {CorrectionKind::Sequence, CorrectionKind::Dates, CorrectionKind::Opinion}) {
         auto w = window(*dm_, kind);

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -36,6 +38,8 @@ using C = LicColumn;
 const QColor kErro(255, 85, 85);
 const QColor kSelecao(255, 182, 108);
 constexpr int kEllipsisWidth = 20;
+constexpr const char* kSalvarAntesDeTrocar =
+    "Existem alterações não salvas. Deseja salvá-las antes de trocar o bimestre?";
 constexpr const char* kSalvarAntesDeSair = "Existem alterações não salvas. Deseja salvá-las antes de sair?";
 
 std::vector<std::pair<QString, LicColumn>> columns_of(CorrectionKind kind) {
@@ -489,7 +493,16 @@ TFrmCorrecaoLicitacao::TFrmCorrecaoLicitacao(const DataModule& dm, CorrectionKin
         row->addWidget(cb_mes_);
         row->addStretch();
         layout->addLayout(row);
-        connect(cb_mes_, &QComboBox::currentIndexChanged, this, [this] { reload(); });
+        // Another bimester: the changes of the one shown are saved or dropped first, or it stays.
+        connect(cb_mes_, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index == bimester_shown_) return;
+            if (!may_leave(kSalvarAntesDeTrocar)) {
+                const QSignalBlocker block(cb_mes_);
+                cb_mes_->setCurrentIndex(bimester_shown_);
+                return;
+            }
+            reload();
+        });
     } else {
         layout->addWidget(
             new QLabel(QString::fromUtf8("Toda vez que  for feita uma alteração nos dados clique no "
@@ -562,6 +575,7 @@ TFrmCorrecaoLicitacao::TFrmCorrecaoLicitacao(const DataModule& dm, CorrectionKin
 
 void TFrmCorrecaoLicitacao::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (e->spontaneous()) return; // back from minimised: the grid keeps its rows and edits
     if (cb_mes_ && cb_mes_->currentIndex() != 0)
         cb_mes_->setCurrentIndex(0); // reloads
     else
@@ -569,12 +583,18 @@ void TFrmCorrecaoLicitacao::showEvent(QShowEvent* e) {
 }
 
 void TFrmCorrecaoLicitacao::reload() {
+    const int bimester = cb_mes_ ? cb_mes_->currentIndex() : 0;
     try {
-        model_.reset(tools::load_corrections(dm_.db(), kind_, cb_mes_ ? cb_mes_->currentIndex() + 1 : 1));
+        model_.reset(tools::load_corrections(dm_.db(), kind_, bimester + 1));
     } catch (const std::exception& e) {
+        if (cb_mes_) { // the list still holds the bimester shown before
+            const QSignalBlocker block(cb_mes_);
+            cb_mes_->setCurrentIndex(bimester_shown_);
+        }
         trata_erro_banco(this, dm_, e.what());
         return;
     }
+    bimester_shown_ = bimester;
     lbltot_->setText(QString::number(model_.rowCount()) + " Registros Encontrados...");
     grid_->resizeColumnsToContents();
     if (model_.rowCount() > 0) grid_->setCurrentIndex(model_.index(0, 0));
@@ -598,15 +618,18 @@ bool TFrmCorrecaoLicitacao::save() {
     return true;
 }
 
+bool TFrmCorrecaoLicitacao::may_leave(const char* question) {
+    if (!model_.modified()) return true;
+    const Answer a = show_box(this, {QString::fromUtf8("Atenção"), QString::fromUtf8(question),
+                                     Icon::Question, Buttons::YesNoCancel, Answer::Cancel});
+    if (a == Answer::Cancel) return false; // stay with the edits
+    if (a == Answer::Yes) return save();   // refused: stay with the edits
+    model_.reset(model_.before());         // dropped
+    return true;
+}
+
 void TFrmCorrecaoLicitacao::reject() {
-    if (model_.modified()) {
-        const Answer a = show_box(this, {QString::fromUtf8("Atenção"), QString::fromUtf8(kSalvarAntesDeSair),
-                                         Icon::Question, Buttons::YesNoCancel, Answer::Cancel});
-        if (a == Answer::Cancel) return;                    // stay with the edits
-        if (a == Answer::Yes && !save()) return;            // refused: stay with the edits
-        if (a == Answer::No) model_.reset(model_.before()); // dropped
-    }
-    QDialog::reject();
+    if (may_leave(kSalvarAntesDeSair)) QDialog::reject();
 }
 
 void TFrmCorrecaoLicitacao::open_pick_list(const QModelIndex& index) {

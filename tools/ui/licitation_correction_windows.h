@@ -109,6 +109,10 @@ class TFrmCorrecaoLicitacao : public QDialog {
     QLabel* lbltot_;
     QLabel* lbl_help_;
     QPlainTextEdit* objeto_ = nullptr;
+    int bimester_shown_ = 0; // the item of CbMes whose licitations the grid holds
+
+    // With unsaved changes, asks `question`: true when they were saved or dropped, false to stay.
+    bool may_leave(const char* question);
 };
 
 class TFrmCorrigirLicitacaoSequencia : public TFrmCorrecaoLicitacao {
