@@ -255,6 +255,23 @@ TEST_F(LicitationCorrectionWindows, TheSpeciesButtonOpensTheList) {
     w.reject();
 }
 
+TEST_F(LicitationCorrectionWindows, AnUnreadableSpeciesFileIsNamedAndKept) {
+    const auto file = dm_->local_folder("TD") / "TCEPR_ESP_BEM.XML";
+    test::write_file(file, "not a packet");
+    TFrmCorrigirLicitacao w(*dm_);
+    w.show();
+    auto& m = w.model();
+    DialogRecorder rec;
+    w.grid()->setCurrentIndex(m.index(0, m.column_of(LicColumn::Especie)));
+    w.choose_species();
+    EXPECT_TRUE(rec.dialogs.empty());
+    ASSERT_EQ(rec.boxes.size(), 1u);
+    EXPECT_EQ(rec.boxes[0].icon, Icon::Error);
+    EXPECT_NE(rec.last().find("TCEPR_ESP_BEM.XML"), std::string::npos) << rec.last();
+    EXPECT_EQ(test::read_file(file), "not a packet");
+    EXPECT_FALSE(m.modified());
+}
+
 TEST_F(LicitationCorrectionWindows, PickListsOpenOnAClickAndKeepTheLetter) {
     struct Case {
         CorrectionKind kind;
