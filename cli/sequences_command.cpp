@@ -44,8 +44,7 @@ int sequences_command(const std::filesystem::path& ini, int entity, int bimester
     };
     auto result = tools::atualiza_sequencias(dm.db(), req, observer);
     for (const auto& w : result.warnings)
-        out << "Atenção: os meses seguintes ao bimestre já têm sequência em \"" << w
-            << "\"; atualize também os bimestres seguintes.\n";
+        out << "Atenção: " << tools::later_months_warning(w) << "\n";
     if (result.outcome != tools::SequenceResult::Outcome::Done) {
         err << terminal_text(result.message) << "\n";
         if (result.outcome == tools::SequenceResult::Outcome::Failed)

@@ -221,8 +221,10 @@ std::vector<std::vector<std::string>> read_orcus(const std::filesystem::path& pa
             filter.read_file(path.string());
         }
     } catch (const std::exception& e) {
+        // The reader's own words, when it gives any, after the reason.
+        const std::string detail = e.what()[0] ? std::string(": ") + e.what() : std::string();
         throw SpreadsheetError("A planilha " + name +
-                               " não pôde ser lida (arquivo danificado ou de outro tipo: " + e.what() + ").");
+                               " não pôde ser lida (arquivo danificado ou de outro tipo" + detail + ").");
     }
     if (factory.names.empty()) throw SpreadsheetError("A planilha " + name + " não tem nenhuma folha.");
     return std::move(factory.first.rows);

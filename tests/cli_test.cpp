@@ -4,6 +4,7 @@
 #include "data/platform.h"
 #include "sample/work_folder.h"
 #include "tests/support.h"
+#include "tools/system_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,43 @@ TEST_F(Cli, RefusedRunsLeaveNoEmptyFolderAndPrintNoCarriageReturns) {
                 "--out", out.string()});
     EXPECT_EQ(o.status, 2);
     EXPECT_FALSE(std::filesystem::exists(root / "saída"));
+}
+
+TEST_F(Cli, MaintenanceCommandsOnTheDemoFolder) {
+    test::TempDir dir;
+    const auto ini = create_work_folder(dir.path(), {});
+    const auto has = [](const Outcome& o, const char* text) {
+        return o.output.find(text) != std::string::npos;
+    };
+    const std::string ini_arg = ini.string();
+
+    // The first bimester's liquidations are numbered; a liquidation of January left without a number
+    // then stops the second bimester.
+    Outcome o = korval(
+        {"sequences", "--ini", ini_arg, "--entity", "1", "--bimester", "1", "--options", "liquidacao"});
+    EXPECT_EQ(o.status, 0) << o.output;
+    EXPECT_TRUE(has(o, "Atualização de Códigos Realizada com Sucesso")) << o.output;
+    DataModule(ini).db().execute(
+        "UPDATE VIEWLIQ SET LIQSEQ_ORDCRONOL = NULL WHERE DATAE BETWEEN '2012-01-01' AND '2012-01-31'");
+    o = korval({"sequences", "--ini", ini_arg, "--entity", "1", "--bimester", "2"});
+    EXPECT_EQ(o.status, 2) << o.output;
+    EXPECT_TRUE(has(o, "Liquidação com código sequencial nulo para o mês 1")) << o.output;
+
+    // A court table converted into the court-tables folder.
+    o = korval({"import-table", "--ini", ini_arg, "fontes",
+                (std::filesystem::path(KORVAL_FIXTURES_DIR) / "code_tables" / "fontes.xlsx").string()});
+    EXPECT_EQ(o.status, 0) << o.output;
+    EXPECT_TRUE(has(o, "Conversão OK.")) << o.output;
+    EXPECT_TRUE(has(o, "PR_FONTESRECURSOS.XML: 2 registros")) << o.output;
+
+    // The demo's January commitments have problems: the file is written, the lock does not move.
+    const auto lock_before = tools::read_lock(DataModule(ini).db());
+    o = korval({"web-commitments", "--ini", ini_arg, "--entity", "1", "--from", "01/01/2012", "--to",
+                "31/01/2012", "--out", dir.path().string()});
+    EXPECT_EQ(o.status, 1) << o.output;
+    EXPECT_TRUE(has(o, "Arquivo gerado com erro!")) << o.output;
+    EXPECT_GT(std::filesystem::file_size(dir / "ammEmpenhoweb.TXT"), 0u);
+    EXPECT_EQ(tools::read_lock(DataModule(ini).db()), lock_before);
 }
 
 TEST(TerminalText, CarriageReturnsBecomeLineFeeds) {

@@ -152,6 +152,7 @@ TEST(CodeTables, UnreadableSpreadsheetsAreNamed) {
         } catch (const ConversionError& e) {
             EXPECT_EQ(e.rows_read(), 0u);
             EXPECT_NE(e.detail().find(fixture(name).string()), std::string::npos) << e.detail();
+            EXPECT_EQ(e.detail().find(": )"), std::string::npos) << e.detail(); // no empty reason
         }
         EXPECT_FALSE(std::filesystem::exists(dir / "T.XML"));
     }

@@ -191,6 +191,11 @@ db::Statement numbered(const Kind& k, const db::Row& row, std::int64_t number) {
 
 } // namespace
 
+std::string later_months_warning(std::string_view caption) {
+    return "Os meses seguintes ao bimestre já têm sequência em \"" + std::string(caption) +
+           "\"; atualize também os bimestres seguintes.";
+}
+
 std::span<const SequenceOptionInfo> sequence_options() {
     return kOptions;
 }

@@ -64,6 +64,10 @@ struct SequenceResult {
 SequenceResult atualiza_sequencias(const db::Connection& db, const SequenceRequest& request,
                                    const SequenceObserver& observer = {});
 
+// The warning for an option whose later months were already numbered: "Os meses seguintes ao bimestre
+// já têm sequência em "<caption>"; atualize também os bimestres seguintes."
+std::string later_months_warning(std::string_view caption);
+
 // The texts of the end of a run.
 inline constexpr std::string_view kSequenciasOk = "Atualização de Códigos Realizada com Sucesso";
 inline constexpr std::string_view kSequenciasErro = "Ocorreu erro na atualização de sequencias";

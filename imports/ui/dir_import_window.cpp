@@ -88,9 +88,33 @@ void TFrmDirImport::showEvent(QShowEvent* event) {
 }
 
 void TFrmDirImport::FormShow() {
-    const auto values = imports::load_export_folders(ini_);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        boxes_[i]->setText(qs(values[i]));
+    try {
+        shown_ = imports::load_export_folders(ini_);
+    } catch (const std::exception& e) {
+        // The boxes stay empty; "&Confirmar" cannot write over an INI it could not read either.
+        shown_ = {};
+        show_error(this, qs(e.what()));
+    }
+    for (std::size_t i = 0; i < shown_.size(); ++i)
+        boxes_[i]->setText(qs(shown_[i]));
+}
+
+bool TFrmDirImport::modified() const {
+    for (std::size_t i = 0; i < shown_.size(); ++i)
+        if (us(boxes_[i]->text()) != shown_[i]) return true;
+    return false;
+}
+
+void TFrmDirImport::reject() {
+    if (modified()) {
+        const Answer a =
+            show_box(this, {QStringLiteral("Atenção"),
+                            QStringLiteral("Existem alterações não salvas. Deseja salvá-las antes de sair?"),
+                            Icon::Question, Buttons::YesNoCancel, Answer::Cancel});
+        if (a == Answer::Cancel) return;                      // stay with the edits
+        if (a == Answer::Yes && !BtnConfirmarClick()) return; // not written: stay with the edits
+    }
+    QDialog::reject();
 }
 
 void TFrmDirImport::BrowseClick(std::size_t i) {
@@ -100,7 +124,7 @@ void TFrmDirImport::BrowseClick(std::size_t i) {
     if (!chosen.isEmpty()) boxes_[i]->setText(qs(imports::ini_folder_text(us(chosen))));
 }
 
-void TFrmDirImport::BtnConfirmarClick() {
+bool TFrmDirImport::BtnConfirmarClick() {
     imports::ExportFolders values;
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = us(boxes_[i]->text());
@@ -108,10 +132,11 @@ void TFrmDirImport::BtnConfirmarClick() {
         imports::save_export_folders(ini_, values);
     } catch (const std::exception& e) {
         show_error(this, qs(e.what()));
-        return;
+        return false;
     }
     FormShow();
     show_message(this, "Salvo com Sucesso!");
+    return true;
 }
 
 } // namespace korval::ui

@@ -28,14 +28,20 @@ class TFrmDirImport : public QDialog {
 
     void FormShow();
     void BrowseClick(std::size_t i);
-    void BtnConfirmarClick();
+    // Writes the four keys; false when they could not be written.
+    bool BtnConfirmarClick();
+    // A box differs from what the INI holds.
+    bool modified() const;
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Closing (Cancelar, Esc, the title bar) with changed boxes asks whether to save them first.
+    void reject() override;
 
   private:
     std::filesystem::path ini_;
     std::array<QLineEdit*, imports::kExportFolderCount> boxes_{};
+    imports::ExportFolders shown_{}; // what the INI held when the boxes were filled
     std::array<QPushButton*, imports::kExportFolderCount> browse_{};
     QPushButton* btn_confirmar_;
     QPushButton* btn_cancelar_;

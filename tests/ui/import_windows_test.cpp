@@ -116,6 +116,64 @@ TEST_F(ImportWindowsTest, ExportFoldersAreReadAndWritten) {
     EXPECT_EQ(ini.get("ORBE", "Caminho_Base_Dados"), dir_.path().string() + "/");
 }
 
+TEST_F(ImportWindowsTest, ClosingWithChangedFoldersAsksToSaveDiscardOrStay) {
+    struct Case {
+        Answer answer;
+        bool closed;
+        std::string stored; // the FOLHA key afterwards
+    };
+    const Case cases[] = {
+        {Answer::Cancel, false, "C:\\FOLHA\\"},
+        {Answer::No, true, "C:\\FOLHA\\"},
+        {Answer::Yes, true, "D:\\RH\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        {
+            IniFile ini(ini_);
+            ini.set("KORVAL2012", "FOLHA", "C:\\FOLHA\\");
+            ini.save();
+        }
+        TFrmDirImport w(ini_);
+        w.show();
+        // Unchanged: Cancelar closes without a question.
+        w.BtnCancelar()->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(rec_.boxes.empty());
+        w.show();
+        w.box(0)->setText("D:\\RH");
+        rec_.answers = {c.answer};
+        w.BtnCancelar()->click();
+        ASSERT_FALSE(rec_.boxes.empty());
+        EXPECT_EQ(rec_.boxes[0].text.toStdString(),
+                  "Existem alterações não salvas. Deseja salvá-las antes de sair?");
+        EXPECT_EQ(rec_.boxes[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(w.isVisible(), !c.closed);
+        EXPECT_EQ(IniFile(ini_).get("KORVAL2012", "FOLHA"), c.stored);
+        if (!c.closed) EXPECT_EQ(w.box(0)->text().toStdString(), "D:\\RH"); // the edit is kept
+        rec_.boxes.clear();
+    }
+}
+
+TEST_F(ImportWindowsTest, AFailedSaveOnClosingKeepsTheWindowAndItsEdits) {
+    const auto folder = dir_ / "orbe_pasta.ini"; // a folder where the INI should be: it cannot be written
+    std::filesystem::create_directories(folder);
+    TFrmDirImport w(folder);
+    w.show();
+    w.box(0)->setText("D:\\RH");
+    rec_.answers = {Answer::Yes};
+    w.BtnCancelar()->click();
+    ASSERT_EQ(rec_.boxes.size(), 2u);
+    EXPECT_EQ(rec_.boxes[1].icon, Icon::Error);
+    EXPECT_NE(rec_.boxes[1].text.toStdString().find("Não foi possível gravar"), std::string::npos);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.box(0)->text().toStdString(), "D:\\RH");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    rec_.answers = {Answer::No};
+    w.BtnCancelar()->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST(ImportWindowsEntries, HiddenEntriesOpenTheirWindows) {
     TempDir dir;
     const auto ini = create_work_folder(dir.path(), {});

@@ -296,7 +296,8 @@ TEST_F(CorrectionWindows, OpinionPickListsKeepTheLetterAndClosingAsks) {
     DialogRecorder rec;
     rec.answers = {Answer::No};
     w->findChild<QPushButton*>("BtnVoltar")->click();
-    EXPECT_EQ(rec.texts(), (std::vector<std::string>{"Existem alterações não salvas. Deseja salvá-las?"}));
+    EXPECT_EQ(rec.texts(),
+              (std::vector<std::string>{"Existem alterações não salvas. Deseja salvá-las antes de sair?"}));
     EXPECT_EQ(tools::load_corrections(dm_->db(), tools::CorrectionKind::Opinion, 1)[0].parecerresptpdoc, "");
 }
 
@@ -322,6 +323,27 @@ TEST_F(MaintenanceWindows, SequencesWindowRunsTheCheckedOptions) {
     w.options()[3]->setChecked(true);
     w.BtnOkClick();
     EXPECT_EQ(rec.last(), "Atualização de Códigos Realizada com Sucesso");
+    // The demo's March payments are numbered already: numbering January's warns, in a sentence.
+    rec.boxes.clear();
+    w.options()[3]->setChecked(false);
+    w.options()[7]->setChecked(true);
+    w.BtnOkClick();
+    EXPECT_EQ(rec.texts(),
+              (std::vector<std::string>{"Os meses seguintes ao bimestre já têm sequência em "
+                                        "\"Pagamentos\"; atualize também os bimestres seguintes.",
+                                        "Atualização de Códigos Realizada com Sucesso"}));
+    // A January liquidation without a number stops the second bimester: the gap, then the error.
+    dm.db().execute("UPDATE VIEWLIQ SET LIQSEQ_ORDCRONOL = NULL WHERE DATAE < '2012-02-01'");
+    rec.boxes.clear();
+    w.options()[7]->setChecked(false);
+    w.options()[3]->setChecked(true);
+    w.bimester()->setCurrentIndex(1);
+    w.BtnOkClick();
+    EXPECT_EQ(rec.texts(), (std::vector<std::string>{"Liquidação com código sequencial nulo para o mês 1",
+                                                     "Ocorreu erro na atualização de sequencias"}));
+    ASSERT_EQ(rec.boxes.size(), 2u);
+    EXPECT_EQ(rec.boxes[0].title, "Aviso");
+    EXPECT_EQ(rec.boxes[1].icon, Icon::Error);
 }
 
 } // namespace

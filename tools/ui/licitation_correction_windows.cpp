@@ -11,12 +11,19 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace korval::ui {
 
@@ -30,6 +37,10 @@ using C = LicColumn;
 
 const QColor kErro(255, 85, 85);
 const QColor kSelecao(255, 182, 108);
+constexpr int kEllipsisWidth = 20;
+constexpr const char* kSalvarAntesDeTrocar =
+    "Existem alterações não salvas. Deseja salvá-las antes de trocar o bimestre?";
+constexpr const char* kSalvarAntesDeSair = "Existem alterações não salvas. Deseja salvá-las antes de sair?";
 
 std::vector<std::pair<QString, LicColumn>> columns_of(CorrectionKind kind) {
     std::vector<std::pair<QString, LicColumn>> out = {{"LICIT.", C::Numlic},
@@ -160,18 +171,50 @@ std::string* text_slot(LicitationRow& r, LicColumn c) {
     }
 }
 
-// A pick list in the cells that have one; the field keeps the first character of the entry.
-class PickDelegate : public QStyledItemDelegate {
+// The grids' cells: a selected or focused cell is drawn black on orange, over the row and error
+// colours.
+class GridDelegate : public QStyledItemDelegate {
   public:
-    PickDelegate(const LicitationCorrectionModel& model, QObject* parent)
-        : QStyledItemDelegate(parent), model_(model) {}
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
+            option->state &= ~QStyle::State_Selected;
+            option->backgroundBrush = kSelecao;
+            option->palette.setColor(QPalette::Text, Qt::black);
+        }
+    }
+};
+
+// The correction grid's cells: a pick list in the cells that have one (the field keeps the first
+// character of the entry), dates typed through the DD/MM/YYYY mask, and the species cell's "…" button.
+class CorrectionDelegate : public GridDelegate {
+  public:
+    CorrectionDelegate(const LicitationCorrectionModel& model,
+                       std::function<void(const QModelIndex&)> ellipsis, QObject* parent)
+        : GridDelegate(parent), model_(model), ellipsis_(std::move(ellipsis)) {}
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o,
                           const QModelIndex& index) const override {
-        const QStringList items = pick_list(model_.column_at(index.column()));
-        if (items.isEmpty()) return QStyledItemDelegate::createEditor(parent, o, index);
-        auto* box = new QComboBox(parent);
-        box->addItems(items);
-        return box;
+        const LicColumn c = model_.column_at(index.column());
+        const QStringList items = pick_list(c);
+        if (!items.isEmpty()) {
+            auto* box = new QComboBox(parent);
+            box->addItems(items);
+            // Choosing an entry stores it at once.
+            auto* self = const_cast<CorrectionDelegate*>(this);
+            connect(box, &QComboBox::activated, self, [self, box] {
+                emit self->commitData(box);
+                emit self->closeEditor(box);
+            });
+            return box;
+        }
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, o, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && is_date(c))
+            line->setInputMask("00/00/0000");
+        return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
@@ -190,21 +233,54 @@ class PickDelegate : public QStyledItemDelegate {
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
-    // The selected or focused cell: black on orange, over the row and error colours.
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (option->state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
-            option->state &= ~QStyle::State_Selected;
-            option->backgroundBrush = kSelecao;
-            option->palette.setColor(QPalette::Text, Qt::black);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        GridDelegate::paint(painter, option, index);
+        if (!has_ellipsis(index)) return;
+        QStyleOptionButton button;
+        button.rect = ellipsis_rect(option.rect);
+        button.text = QString::fromUtf8("…");
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        const QWidget* w = option.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &button, painter, w);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = GridDelegate::sizeHint(option, index);
+        if (has_ellipsis(index)) s.rwidth() += kEllipsisWidth;
+        return s;
+    }
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (has_ellipsis(index) &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                ellipsis_rect(option.rect).contains(mouse->position().toPoint())) {
+                if (event->type() == QEvent::MouseButtonRelease) ellipsis_(index);
+                return true;
+            }
         }
+        return GridDelegate::editorEvent(event, model, option, index);
     }
 
   private:
+    static bool is_date(LicColumn c) {
+        return c == C::Datae || c == C::Dtpub || c == C::Dtenv || c == C::Dtenc || c == C::Dthom ||
+               c == C::Dtadj || c == C::Parecerdt;
+    }
+    bool has_ellipsis(const QModelIndex& index) const {
+        return index.isValid() && model_.column_at(index.column()) == C::Especie;
+    }
     const LicitationCorrectionModel& model_;
+    std::function<void(const QModelIndex&)> ellipsis_;
 };
 
 } // namespace
+
+QRect ellipsis_rect(const QRect& cell) {
+    const int w = std::min(kEllipsisWidth, cell.width());
+    return QRect(cell.right() - w + 1, cell.top() + 1, w, std::max(0, cell.height() - 2));
+}
 
 QStringList pick_list(LicColumn c) {
     switch (c) {
@@ -365,7 +441,7 @@ bool LicitationCorrectionModel::setData(const QModelIndex& index, const QVariant
     const LicColumn c = column_at(index.column());
     const std::string text = us(value.toString().trimmed());
     if (auto* d = date_slot(r, c)) {
-        if (text.empty()) {
+        if (text.find_first_not_of("/ ") == std::string::npos) { // nothing typed in the mask
             d->reset();
         } else {
             auto parsed = Date::parse(text);
@@ -417,7 +493,16 @@ TFrmCorrecaoLicitacao::TFrmCorrecaoLicitacao(const DataModule& dm, CorrectionKin
         row->addWidget(cb_mes_);
         row->addStretch();
         layout->addLayout(row);
-        connect(cb_mes_, &QComboBox::currentIndexChanged, this, [this] { reload(); });
+        // Another bimester: the changes of the one shown are saved or dropped first, or it stays.
+        connect(cb_mes_, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index == bimester_shown_) return;
+            if (!may_leave(kSalvarAntesDeTrocar)) {
+                const QSignalBlocker block(cb_mes_);
+                cb_mes_->setCurrentIndex(bimester_shown_);
+                return;
+            }
+            reload();
+        });
     } else {
         layout->addWidget(
             new QLabel(QString::fromUtf8("Toda vez que  for feita uma alteração nos dados clique no "
@@ -428,7 +513,13 @@ TFrmCorrecaoLicitacao::TFrmCorrecaoLicitacao(const DataModule& dm, CorrectionKin
     grid_ = new QTableView(this);
     grid_->setObjectName("grid");
     grid_->setModel(&model_);
-    grid_->setItemDelegate(new PickDelegate(model_, grid_));
+    grid_->setItemDelegate(new CorrectionDelegate(
+        model_,
+        [this](const QModelIndex& i) {
+            grid_->setCurrentIndex(i);
+            choose_species();
+        },
+        grid_));
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     if (!tools::clearable_fields(kind).empty()) {
         auto* apagar = new QAction("Apagar Campo", grid_);
@@ -475,6 +566,7 @@ TFrmCorrecaoLicitacao::TFrmCorrecaoLicitacao(const DataModule& dm, CorrectionKin
                 objeto_->setPlainText(i.isValid() ? qs(model_.rows()[static_cast<std::size_t>(i.row())].discr)
                                                   : QString());
         });
+    connect(grid_, &QTableView::clicked, this, &TFrmCorrecaoLicitacao::open_pick_list);
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (kind_ == CorrectionKind::Dates && model_.column_at(i.column()) == C::Especie) choose_species();
     });
@@ -483,6 +575,7 @@ TFrmCorrecaoLicitacao::TFrmCorrecaoLicitacao(const DataModule& dm, CorrectionKin
 
 void TFrmCorrecaoLicitacao::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (e->spontaneous()) return; // back from minimised: the grid keeps its rows and edits
     if (cb_mes_ && cb_mes_->currentIndex() != 0)
         cb_mes_->setCurrentIndex(0); // reloads
     else
@@ -490,12 +583,18 @@ void TFrmCorrecaoLicitacao::showEvent(QShowEvent* e) {
 }
 
 void TFrmCorrecaoLicitacao::reload() {
+    const int bimester = cb_mes_ ? cb_mes_->currentIndex() : 0;
     try {
-        model_.reset(tools::load_corrections(dm_.db(), kind_, cb_mes_ ? cb_mes_->currentIndex() + 1 : 1));
+        model_.reset(tools::load_corrections(dm_.db(), kind_, bimester + 1));
     } catch (const std::exception& e) {
+        if (cb_mes_) { // the list still holds the bimester shown before
+            const QSignalBlocker block(cb_mes_);
+            cb_mes_->setCurrentIndex(bimester_shown_);
+        }
         trata_erro_banco(this, dm_, e.what());
         return;
     }
+    bimester_shown_ = bimester;
     lbltot_->setText(QString::number(model_.rowCount()) + " Registros Encontrados...");
     grid_->resizeColumnsToContents();
     if (model_.rowCount() > 0) grid_->setCurrentIndex(model_.index(0, 0));
@@ -519,15 +618,27 @@ bool TFrmCorrecaoLicitacao::save() {
     return true;
 }
 
+bool TFrmCorrecaoLicitacao::may_leave(const char* question) {
+    if (!model_.modified()) return true;
+    const Answer a = show_box(this, {QString::fromUtf8("Atenção"), QString::fromUtf8(question),
+                                     Icon::Question, Buttons::YesNoCancel, Answer::Cancel});
+    if (a == Answer::Cancel) return false; // stay with the edits
+    if (a == Answer::Yes) return save();   // refused: stay with the edits
+    model_.reset(model_.before());         // dropped
+    return true;
+}
+
 void TFrmCorrecaoLicitacao::reject() {
-    if (model_.modified()) {
-        const Answer a =
-            show_box(this, {QString::fromUtf8("Atenção"),
-                            QString::fromUtf8("Existem alterações não salvas. Deseja salvá-las?"),
-                            Icon::Question, Buttons::YesNo, Answer::Yes});
-        if (a == Answer::Yes && !save()) return; // refused: stay with the edits
-    }
-    QDialog::reject();
+    if (may_leave(kSalvarAntesDeSair)) QDialog::reject();
+}
+
+void TFrmCorrecaoLicitacao::open_pick_list(const QModelIndex& index) {
+    if (!index.isValid() || pick_list(model_.column_at(index.column())).isEmpty() ||
+        !(model_.flags(index) & Qt::ItemIsEditable))
+        return;
+    grid_->setCurrentIndex(index);
+    grid_->edit(index);
+    if (auto* box = qobject_cast<QComboBox*>(grid_->indexWidget(index))) box->showPopup();
 }
 
 void TFrmCorrecaoLicitacao::choose_species() {
@@ -541,7 +652,7 @@ void TFrmCorrecaoLicitacao::choose_species() {
         return;
     }
     TFListaEspecie lista(std::move(species), this);
-    if (exec_dialog(lista) != QDialog::Accepted) return;
+    if (mostra_com_fundo(lista) != QDialog::Accepted) return; // over the darkened backdrop
     if (auto code = lista.chosen()) model_.set_species(current.row(), std::stoll(*code));
 }
 
@@ -560,6 +671,7 @@ TFListaEspecie::TFListaEspecie(std::vector<tools::Species> species, QWidget* par
     }
     grid_ = new QTableView(this);
     grid_->setModel(model);
+    grid_->setItemDelegate(new GridDelegate(grid_));
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->horizontalHeader()->setStretchLastSection(true);

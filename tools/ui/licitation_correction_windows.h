@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QRect>
 
 #include <vector>
 
@@ -74,6 +75,8 @@ class LicitationCorrectionModel : public QAbstractTableModel {
 // The pick list of a column (empty when it has none): "D"/"M", "CPF"/"OAB", the opinion kinds.
 QStringList pick_list(LicColumn c);
 QString column_hint(tools::CorrectionKind kind, LicColumn c);
+// The "…" button that a species cell shows at its right: a click on it opens the species list.
+QRect ellipsis_rect(const QRect& cell);
 
 class TFrmCorrecaoLicitacao : public QDialog {
   public:
@@ -88,10 +91,14 @@ class TFrmCorrecaoLicitacao : public QDialog {
     void reload();
     // The species list for the current row (dates window).
     void choose_species();
+    // A click on a cell whose column has a pick list opens the list at once.
+    void open_pick_list(const QModelIndex& index);
+    // The discarding close ("&Voltar", "&Sair", Esc, the title bar): with unsaved changes it asks
+    // whether to save them, drop them or stay.
+    void reject() override;
 
   protected:
     void showEvent(QShowEvent* e) override;
-    void reject() override;
 
   private:
     const DataModule& dm_;
@@ -102,6 +109,10 @@ class TFrmCorrecaoLicitacao : public QDialog {
     QLabel* lbltot_;
     QLabel* lbl_help_;
     QPlainTextEdit* objeto_ = nullptr;
+    int bimester_shown_ = 0; // the item of CbMes whose licitations the grid holds
+
+    // With unsaved changes, asks `question`: true when they were saved or dropped, false to stay.
+    bool may_leave(const char* question);
 };
 
 class TFrmCorrigirLicitacaoSequencia : public TFrmCorrecaoLicitacao {

@@ -114,7 +114,7 @@ void TFrmAtualizaViewliq::BtnOkClick() {
         break;
     }
     for (const auto& w : result.warnings)
-        show_box(this, {QStringLiteral("Aviso"), qs(w), Icon::Warning});
+        show_box(this, {QStringLiteral("Aviso"), qs(tools::later_months_warning(w)), Icon::Warning});
     if (result.outcome == Outcome::Done)
         show_box(this, {QStringLiteral("OK"), qs(tools::kSequenciasOk), Icon::Information});
     else
