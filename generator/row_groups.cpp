@@ -45,14 +45,22 @@ int compare_cells(const db::ResultSet& rs, int col, std::size_t a, std::size_t b
 
 RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_view> sums,
                      std::initializer_list<std::string_view> order)
+    : RowGroups(rs, sums, order, Computed{{}, nullptr}) {}
+
+RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_view> sums,
+                     std::initializer_list<std::string_view> order, const Computed& computed)
     : rs_(rs) {
-    std::vector<int> sum_cols, order_cols, key_cols;
+    std::vector<int> sum_cols, order_cols, key_cols, left_out;
     for (auto name : sums)
         sum_cols.push_back(rs.index_of(name));
     for (auto name : order)
         order_cols.push_back(rs.index_of(name));
+    for (auto name : computed.columns)
+        left_out.push_back(rs.index_of(name));
     for (int c = 0; c < static_cast<int>(rs.column_count()); ++c)
-        if (std::find(sum_cols.begin(), sum_cols.end(), c) == sum_cols.end()) key_cols.push_back(c);
+        if (std::find(sum_cols.begin(), sum_cols.end(), c) == sum_cols.end() &&
+            std::find(left_out.begin(), left_out.end(), c) == left_out.end())
+            key_cols.push_back(c);
 
     std::unordered_map<std::string, std::size_t> index;
     index.reserve(rs.size());
@@ -70,9 +78,11 @@ RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_
             key += is_text(rs, c) ? without_trailing_blanks(value) : std::string_view(value);
             key += '\0';
         }
+        const std::size_t plain = key.size();
+        if (computed.append) computed.append(r, key);
         auto [it, added] = index.try_emplace(key, groups_.size());
         if (added)
-            groups_.push_back({r, std::vector<std::optional<Decimal>>(sum_cols.size()),
+            groups_.push_back({r, key.substr(plain), std::vector<std::optional<Decimal>>(sum_cols.size()),
                                std::vector<int>(sum_cols.size(), 0)});
         Group& g = groups_[it->second];
         for (std::size_t s = 0; s < sum_cols.size(); ++s) {
@@ -89,7 +99,7 @@ RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_
             if (int d = compare_cells(rs, c, a.first, b.first)) return d < 0;
         for (int c : key_cols)
             if (int d = compare_cells(rs, c, a.first, b.first)) return d < 0;
-        return false;
+        return a.computed < b.computed;
     });
 }
 

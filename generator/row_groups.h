@@ -5,7 +5,9 @@
 // fraction of the cost.
 #include "data/database.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +26,17 @@ class RowGroups {
     RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_view> sums,
               std::initializer_list<std::string_view> order);
 
+    // Values a writer computes from columns of a row, grouped in place of those columns: `columns`
+    // are left out of the grouping and `append` adds the computed values of a row to its key (each
+    // value closed by a separator the values cannot hold). Groups that tie on the order columns
+    // then come in the order of their other columns and, last, of the computed values.
+    struct Computed {
+        std::initializer_list<std::string_view> columns;
+        std::function<void(std::size_t row, std::string& key)> append;
+    };
+    RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_view> sums,
+              std::initializer_list<std::string_view> order, const Computed& computed);
+
     std::size_t size() const { return groups_.size(); }
     // The first row of group `i`: every column but the summed ones is the group's.
     db::Row row(std::size_t i) const { return rs_.row(groups_[i].first); }
@@ -38,6 +51,7 @@ class RowGroups {
   private:
     struct Group {
         std::size_t first = 0;
+        std::string computed; // the computed part of the key
         std::vector<std::optional<Decimal>> sums;
         std::vector<int> nulls;
     };

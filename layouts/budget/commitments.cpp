@@ -77,7 +77,8 @@ bool carries_agreement(std::string_view catec) {
 // The rows of one commitment, line and day that agree on every reported column are one record with
 // their values added up: the rows are grouped in memory (RowGroups) on every column but VADEM and
 // SATUA, and ordered by NEMPG, DATAE, FICHA; a GROUP BY on these thirty-odd columns made the
-// database sort every row on all of them.
+// database sort every row on all of them. The creditor's document and the procurement modality are
+// worked out here from the raw columns (CreditorAndModality) and grouped in their place.
 constexpr std::string_view kEmpenhoSql = R"(
 SELECT EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, A.NEMPG, A.DATAE, A.FICHA, A.VADEM, A.SATUA,
        CASE WHEN A.TPEM = 'GL' THEN 'G'  WHEN A.TPEM = 'ES' THEN 'E' ELSE 'O' END AS TIPOEMPENHO,
@@ -88,17 +89,8 @@ SELECT EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, A.NEMPG, A.DATAE, A.FICHA, A.VA
        SUBSTRING(A.BALCO_TCE FROM 2 FOR 10) AS CATEC,
        B.ORGAO, B.UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,
        A.CONVENIO, F.ANO AS CONVENIOANO, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS CONTRATO,
-       CASE D.CODTIP WHEN 1 THEN 'CNPJ' WHEN 2 THEN 'CPF' ELSE 'NENHUM' END AS TIPODOC,
-       CASE WHEN D.CODTIP IN (1, 2) THEN REPLACE(REPLACE(REPLACE(D.INSMF, '.', ''), '-', ''), '/', '') END
-         AS CNPJCREDOR,
-       SUBSTRING(D.NOME FROM 1 FOR 80) AS NOMECREDOR,
-       CASE WHEN UPPER(A.LICIT) LIKE '%CONVITE%' THEN '1'
-            WHEN UPPER(A.LICIT) LIKE '%TOMADA%' THEN '2'
-            WHEN UPPER(A.LICIT) LIKE '%CONCORR%' THEN '3'
-            WHEN UPPER(A.LICIT) LIKE '%PREG%' THEN '6'
-            WHEN UPPER(A.LICIT) LIKE '%DISPENSA%' THEN '7'
-            WHEN COALESCE(TRIM(A.LICIT), '') = '' THEN '7'
-            WHEN UPPER(A.LICIT) LIKE '%INEXIGIB%' THEN '8' END AS MODLICIT,
+       D.CODTIP AS CODTIP_CREDOR, D.INSMF AS INSMF_CREDOR,
+       SUBSTRING(D.NOME FROM 1 FOR 80) AS NOMECREDOR, A.LICIT,
        CASE WHEN A.LICIT NOT LIKE '%DISPENSA%' AND A.LICIT NOT LIKE '%INEXIGIB%' AND TRIM(A.LICIT) <> ''
             THEN '20' || SUBSTRING(A.NUMLICMOD FROM 6 FOR 2) END AS ANOLICIT,
        CASE WHEN A.LICIT NOT LIKE '%DISPENSA%' AND A.LICIT NOT LIKE '%INEXIGIB%' AND TRIM(A.LICIT) <> ''
@@ -124,15 +116,85 @@ constexpr std::string_view kDataEmpenhoVazia = "CAMPO DATA DE EMPENHO NÃO PODE 
 constexpr std::string_view kHintEmpenhos = "MÓDULO CONTAS - EMPENHOS \r (EMPENHO Nº ";
 constexpr std::string_view kValorEmpenhoVazio = "CAMPO VALOR DO EMPENHO NÃO PODE SER VAZIO";
 
+// The letters of a text in upper case (ASCII letters only: the modality words are ASCII).
+std::string upper_ascii(std::string_view s) {
+    std::string u(s);
+    for (char& c : u)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return u;
+}
+
+// A text without the blanks around it, as TRIM gives it (blanks only).
+std::string_view trim_blanks(std::string_view s) {
+    auto b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The creditor's document type and document, and the procurement modality of a commitment row.
+// TIPODOC: "CNPJ" for type 1, "CPF" for type 2, else "NENHUM"; CNPJCREDOR: the document without ".",
+// "-" and "/" for types 1 and 2, else none; MODLICIT: the first of CONVITE 1, TOMADA 2, CONCORR 3,
+// PREG 6, DISPENSA 7 found in the upper-cased text, 7 for an empty text, INEXIGIB 8, else none.
+struct CreditorAndModality {
+    std::string tipodoc;
+    std::optional<std::string> cnpjcredor, modlicit;
+
+    CreditorAndModality(const db::ResultSet& rs, std::size_t row, int codtip, int insmf, int licit) {
+        const std::optional<std::int64_t> tipo = rs.integer(row, codtip);
+        tipodoc = tipo == 1 ? "CNPJ" : tipo == 2 ? "CPF" : "NENHUM";
+        if ((tipo == 1 || tipo == 2) && !rs.is_null(row, insmf)) {
+            std::string doc = rs.text(row, insmf);
+            std::erase_if(doc, [](char c) { return c == '.' || c == '-' || c == '/'; });
+            cnpjcredor = std::move(doc);
+        }
+        if (rs.is_null(row, licit)) {
+            modlicit = "7";
+            return;
+        }
+        const std::string text = rs.text(row, licit);
+        const std::string u = upper_ascii(text);
+        static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+            {"CONVITE", "1"}, {"TOMADA", "2"}, {"CONCORR", "3"}, {"PREG", "6"}, {"DISPENSA", "7"}};
+        for (auto [word, code] : kWords)
+            if (u.find(word) != std::string::npos) {
+                modlicit = std::string(code);
+                return;
+            }
+        if (trim_blanks(text).empty())
+            modlicit = "7";
+        else if (u.find("INEXIGIB") != std::string::npos)
+            modlicit = "8";
+    }
+
+    // The values as a part of a grouping key.
+    void append_to(std::string& key) const {
+        key += tipodoc;
+        key += '\0';
+        for (const auto* v : {&cnpjcredor, &modlicit}) {
+            if (!*v)
+                key += '\1';
+            else
+                key += '\2' + **v + '\0';
+        }
+    }
+};
+
 // Commitments of the bimester (ammEmpenho.TXT).
 void ammEmpenho(gen::FileWriter& w) {
     w.start();
     auto rs = w.query(kEmpenhoSql, bimester_params(w.run()));
-    const gen::RowGroups groups(rs, {"VADEM", "SATUA"}, {"NEMPG", "DATAE", "FICHA"});
+    const int codtip = rs.index_of("CODTIP_CREDOR"), insmf = rs.index_of("INSMF_CREDOR"),
+              licit = rs.index_of("LICIT");
+    const gen::RowGroups groups(
+        rs, {"VADEM", "SATUA"}, {"NEMPG", "DATAE", "FICHA"},
+        {{"CODTIP_CREDOR", "INSMF_CREDOR", "LICIT"}, [&](std::size_t r, std::string& key) {
+             CreditorAndModality(rs, r, codtip, insmf, licit).append_to(key);
+         }});
     const auto codes = expense_codes(w); // CdsLocBalco, read again for this file
     const std::string& id = w.run().id_pessoa;
     if (!w.each_index(groups.size(), [&](std::size_t i, gen::Record& r) {
             const db::Row row = groups.row(i);
+            const CreditorAndModality derived(rs, row.index(), codtip, insmf, licit);
             const std::optional<Decimal> vadem = groups.sum(i, 0), satua = groups.sum(i, 1);
             const std::string vadem_text = vadem ? vadem->text(',') : std::string();
             const std::string nempg = row.text("NEMPG");
@@ -151,8 +213,8 @@ void ammEmpenho(gen::FileWriter& w) {
             const bool sem_data = blank(row.text("DATAE"));
             if (sem_data) w.log(kDataEmpenhoVazia, std::string(kHintEmpenhos) + nempg + ")");
             // 2. Creditor document: only a valid CPF or CNPJ is reported.
-            std::string documento = row.text("CNPJCREDOR");
-            std::string tipo_documento = row.text("TIPODOC");
+            std::string documento = derived.cnpjcredor.value_or("");
+            std::string tipo_documento = derived.tipodoc;
             if (blank(documento) || !valida_cpf_cnpj(trimmed(documento))) {
                 tipo_documento = "NENHUM";
                 documento.clear();
@@ -201,7 +263,10 @@ void ammEmpenho(gen::FileWriter& w) {
                 .field(row, "CONTRATO", "S", 9);
             // 3. Procurement, only when it has a number.
             if (!blank(row.text("NUMLIC")))
-                r.field(row, "MODLICIT", "N", 2).field(row, "ANOLICIT", "N", 4).field(row, "NUMLIC", "S", 10);
+                r.named("MODLICIT")
+                    .field("N", derived.modlicit.value_or(""), 2)
+                    .field(row, "ANOLICIT", "N", 4)
+                    .field(row, "NUMLIC", "S", 10);
             else
                 r.text("").text("").text("");
             r.field("N", vincodigo, 3)
