@@ -78,7 +78,9 @@ bool carries_agreement(std::string_view catec) {
 // their values added up: the rows are grouped in memory (RowGroups) on every column but VADEM and
 // SATUA, and ordered by NEMPG, DATAE, FICHA; a GROUP BY on these thirty-odd columns made the
 // database sort every row on all of them. The creditor's document and the procurement modality are
-// worked out here from the raw columns (CreditorAndModality) and grouped in their place.
+// worked out here from the raw columns (CreditorAndModality) and grouped in their place. The entity's
+// budget lines are matched by a hash join ("+ 0" on both sides): one pass over them instead of a
+// look-up of the line and its entity for every commitment.
 constexpr std::string_view kEmpenhoSql = R"(
 SELECT EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, A.NEMPG, A.DATAE, A.FICHA, A.VADEM, A.SATUA,
        CASE WHEN A.TPEM = 'GL' THEN 'G'  WHEN A.TPEM = 'ES' THEN 'E' ELSE 'O' END AS TIPOEMPENHO,
@@ -103,12 +105,12 @@ SELECT EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, A.NEMPG, A.DATAE, A.FICHA, A.VA
        A.CODDIVIDA_FUNDADA, A.ELEMENTO, E.VINCULADO,
        A.VINGRUPO AS VINGRUPO_LOCAL, A.VINCODIGO AS VINCODIGO_LOCAL
 FROM DESPES A
-JOIN DESDIS B ON B.FICHA = A.FICHA
-JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA
+JOIN (SELECT B.*, C.CODAUDESP FROM DESDIS B JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA) B
+  ON B.FICHA + 0 = A.FICHA + 0
 LEFT JOIN DESFOR D ON D.CODIF = A.CODIF
 LEFT JOIN VINCODIGO E ON E.VINGRUPO = A.VINGRUPO AND E.VINCODIGO = A.VINCODIGO
 LEFT JOIN CADCONV F ON F.CONVENIO = A.CONVENIO
-WHERE C.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND B.EXTRA = 'N' AND (A.VADEM > 0 OR A.VADEM IS NULL)
+WHERE B.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND B.EXTRA = 'N' AND (A.VADEM > 0 OR A.VADEM IS NULL)
   AND A.TPEM IS DISTINCT FROM 'AN'
 )";
 
