@@ -106,17 +106,20 @@ std::string documents_sql(bool rap, bool estorno) {
     // large table back to the rows of the bimester.
     // `join`: the documents' source joined to the liquidation d.
     auto from = [&](const std::string& join) {
-        std::string s = rap ? " FROM DESDIS c JOIN DESPES b ON b.FICHA = c.FICHA + 0"
-                              " JOIN VIEWLIQ d ON d.PKEMP = b.PKEMP + 0"
-                            : " FROM VIEWLIQ d JOIN DESPES b ON b.PKEMP = d.PKEMP + 0"
-                              " JOIN DESDIS c ON c.FICHA = b.FICHA + 0";
-        s += " JOIN TABEMPRESA e ON e.EMPRESA = c.EMPRESA";
+        // The year's lines of the entity (c with its entity's code) are matched by a hash join ("+ 0"
+        // on both sides): one pass over them instead of two look-ups for every liquidation.
+        std::string s =
+            rap ? " FROM DESDIS c JOIN DESPES b ON b.FICHA = c.FICHA + 0"
+                  " JOIN VIEWLIQ d ON d.PKEMP = b.PKEMP + 0 JOIN TABEMPRESA e ON e.EMPRESA = c.EMPRESA"
+                : " FROM VIEWLIQ d JOIN DESPES b ON b.PKEMP = d.PKEMP + 0"
+                  " JOIN (SELECT c.FICHA, c.EXTRA, e.CODAUDESP FROM DESDIS c"
+                  " JOIN TABEMPRESA e ON e.EMPRESA = c.EMPRESA) c ON c.FICHA + 0 = b.FICHA + 0";
         s += join;
         if (estorno) s += " JOIN VIEWLIQ f ON f.PKEMP = d.PKEMP + 0 AND f.NUMSUB = d.NUMSUBA + 0";
         // The date index of d, ANDed with its key for each RAP commitment, would read the bimester's
         // liquidations once per commitment.
-        s += " WHERE e.CODAUDESP = ? AND " + std::string(rap ? "d.DATAE + 0" : "d.DATAE") +
-             " BETWEEN ? AND ? AND " + lines;
+        s += std::string(rap ? " WHERE e.CODAUDESP = ? AND " : " WHERE c.CODAUDESP = ? AND ") +
+             std::string(rap ? "d.DATAE + 0" : "d.DATAE") + " BETWEEN ? AND ? AND " + lines;
         // A reversal names the liquidation it reverses: the other liquidations are left out as soon as
         // they are read, before their commitment and line are looked up.
         return estorno ? s + " AND d.NUMSUBA IS NOT NULL" : s;
