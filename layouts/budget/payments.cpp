@@ -85,6 +85,21 @@ LEFT JOIN DESSUB I ON I.PKEMP = A.PKEMP AND I.NUMSUB = A.NUMSUB
 LEFT JOIN VIEWLIQ J ON J.PKEMP = I.PKEMP AND J.NUMSUB = I.NUMLIQ
 )";
 
+// The same joins with the year's lines of the entity (E with its entity's code) matched by a hash
+// join ("+ 0" on both sides), for the bimester's payments: one pass over the lines instead of two
+// look-ups for every payment.
+constexpr std::string_view kPaymentJoinsHashed = R"(
+FROM RATEIO_PAGAMENTO A
+JOIN DESCON C ON C.CONTA = A.CONTA
+JOIN DESPES D ON D.PKEMP = A.PKEMP
+JOIN (SELECT E.FICHA, E.EXTRA, F.CODAUDESP FROM DESDIS E JOIN TABEMPRESA F ON F.EMPRESA = E.EMPRESA) E
+  ON E.FICHA + 0 = D.FICHA + 0
+LEFT JOIN TIPO_DOC_FINANCEIRO G ON G.CODIGO = A.TIPODOCFINAN
+LEFT JOIN ORDPAG B ON B.ORDPG = A.ORDPG
+LEFT JOIN DESSUB I ON I.PKEMP = A.PKEMP AND I.NUMSUB = A.NUMSUB
+LEFT JOIN VIEWLIQ J ON J.PKEMP = I.PKEMP AND J.NUMSUB = I.NUMLIQ
+)";
+
 // A creditor's default bank account (the first of its DESFOR_BANCO rows marked PADRAO "S").
 struct CreditorBank {
     std::string banco, agencia, conta;
@@ -133,8 +148,8 @@ SELECT D.NEMPG, A.PAGSEQ_ORDCRONOL AS ORDPG, J.LIQSEQ_ORDCRONOL AS NUMSUB, A.DTL
            tipo_doc_sql(kTipoDocPagamento) +
            R"( AS TIPODOC,
        EXTRACT(YEAR FROM A.DTLAN) AS ANO, A.VALOR, A.DESCO)" +
-           std::string(kPaymentJoins) + R"(
-WHERE A.VALOR > 0 AND F.CODAUDESP = ? AND A.DTLAN BETWEEN ? AND ? AND E.EXTRA = 'N'
+           std::string(kPaymentJoinsHashed) + R"(
+WHERE A.VALOR > 0 AND E.CODAUDESP = ? AND A.DTLAN BETWEEN ? AND ? AND E.EXTRA = 'N'
 )";
 }
 
