@@ -4,6 +4,7 @@
 #include "registers/ui/code_relation_window.h"
 #include "registers/ui/expense_windows.h"
 #include "registers/ui/fund_source_windows.h"
+#include "registers/ui/leave_question.h"
 #include "tests/support.h"
 #include "tests/ui/ui_support.h"
 
@@ -101,11 +102,20 @@ TEST_F(FundSourceWindow, ARefusedSaveKeepsTheEditsAndClosingAsks) {
     EXPECT_EQ(w.relation().rows()[r999].code, "01701");
     EXPECT_EQ(code_of(ws_, "SELECT VINCODIGO_TCE2 FROM VINCODIGO WHERE VINCODIGO = '103'"), "01103");
 
-    // Voltar: not saving and not discarding stays; discarding closes without storing.
-    rec_.answers = {Answer::No, Answer::No};
+    // Voltar asks one question. Staying keeps the window and the edits; a save that fails keeps them
+    // too; discarding closes without storing.
+    rec_.boxes.clear();
+    rec_.answers = {Answer::Cancel};
     w.btncancelar()->click();
     EXPECT_TRUE(w.isVisible());
-    rec_.answers = {Answer::No, Answer::Yes};
+    ASSERT_EQ(rec_.boxes.size(), 1u);
+    EXPECT_EQ(rec_.boxes[0].buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(rec_.last(), kAlteracoesNaoSalvas);
+    rec_.answers = {Answer::Yes};
+    w.btncancelar()->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.relation().rows()[r999].code, "01701");
+    rec_.answers = {Answer::No};
     w.btncancelar()->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(code_of(ws_, "SELECT VINCODIGO_TCE2 FROM VINCODIGO WHERE VINCODIGO = '103'"), "01103");
@@ -300,8 +310,8 @@ TEST(ExpenseWindows, CategoryTypesFromThePanel) {
     EXPECT_EQ(w.relation().rows()[0].code, "10");
     EXPECT_TRUE(w.PanelTipos()->isVisible());
 
-    // Leaving with the change asks; keeping it open, then saving.
-    rec.answers = {Answer::No, Answer::No};
+    // Leaving with the change asks; staying keeps it open, then saving.
+    rec.answers = {Answer::Cancel};
     w.close();
     EXPECT_TRUE(w.isVisible());
     w.BtnSalvarClick();
