@@ -8,6 +8,7 @@
 #include "tests/support.h"
 #include "tests/ui/ui_support.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,6 +173,52 @@ TEST_F(FundSourceWindow, TheListEditsOnlySourcesThatAllowIt) {
     EXPECT_EQ(list.result(), 1);
     EXPECT_EQ(list.current()->descricao, "TAXAS D'ÁGUA");
     EXPECT_EQ(code_of(ws_, "SELECT DESCRICAO FROM FONTES_TCE WHERE FONTERECURSO = '1510'"), "TAXAS D'ÁGUA");
+}
+
+TEST_F(FundSourceWindow, TheListKeysAndLeavingWithAnEditedDescription) {
+    TFrmRelacionarFonte::import_sources(ws_.dm(), nullptr);
+    ws_.sql("UPDATE FONTES_TCE SET PERMITEALTERACAO = 'S' WHERE FONTERECURSO = '1510';");
+    // Down in a search box moves to the grid; Enter there confirms.
+    {
+        TFLista list(ws_.dm());
+        list.show();
+        list.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+        list.EdFonte()->setFocus();
+        QTest::keyClick(list.EdFonte(), Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), list.DBGrid1());
+        QTest::keyClick(list.DBGrid1(), Qt::Key_Return);
+        EXPECT_EQ(list.result(), 1);
+        EXPECT_FALSE(list.isVisible());
+    }
+    // An edited description not saved: staying keeps it, discarding closes without storing it,
+    // saving stores it and takes the row.
+    struct Case {
+        Answer answer;
+        bool closed;
+        int result;
+        std::string stored;
+    };
+    const std::string before = code_of(ws_, "SELECT DESCRICAO FROM FONTES_TCE WHERE FONTERECURSO = '1510'");
+    for (const Case c : {Case{Answer::Cancel, false, 0, before}, Case{Answer::No, true, 0, before},
+                         Case{Answer::Yes, true, 1, "NOVA DESCRIÇÃO"}}) {
+        TFLista list(ws_.dm());
+        list.show();
+        list.EdFonte()->setText("1510");
+        list.BtnAlterarClick();
+        list.DBGrid1()->model()->setData(list.DBGrid1()->model()->index(0, 4), "NOVA DESCRIÇÃO");
+        rec_.boxes.clear();
+        rec_.answers = {c.answer};
+        list.reject(); // Esc
+        ASSERT_GE(rec_.boxes.size(), 1u);
+        EXPECT_EQ(rec_.boxes[0].text, QString::fromUtf8(kAlteracoesNaoSalvas));
+        EXPECT_EQ(list.isVisible(), !c.closed);
+        if (c.closed)
+            EXPECT_EQ(list.result(), c.result);
+        else
+            EXPECT_EQ(list.DBGrid1()->model()->index(0, 4).data().toString(), "NOVA DESCRIÇÃO");
+        EXPECT_EQ(code_of(ws_, "SELECT DESCRICAO FROM FONTES_TCE WHERE FONTERECURSO = '1510'"), c.stored);
+    }
 }
 
 TEST_F(FundSourceWindow, TheVinculoTreePicksAVinculo) {
