@@ -332,6 +332,23 @@ TEST(ExpenseWindows, NaturesAreSearchedLinkedAndSaved) {
     w.EdLocalizar()->setText("  ");
     w.BtnLocalizarClick();
     EXPECT_GT(w.natures()->model()->rowCount(), shown);
+
+    // Leaving with a link not saved: a save that fails keeps the window open with the link;
+    // discarding closes without storing it.
+    ws.sql("ALTER TABLE DESDIS ADD CONSTRAINT CK_RECUSA CHECK (FICHA <> 9 OR COD_TCE IS NULL OR COD_TCE = '" +
+           linked + "');");
+    w.BtnAlterarClick();
+    w.link_nature(1);
+    const std::string other = w.relation().rows()[row].code;
+    ASSERT_NE(other, linked);
+    rec.answers = {Answer::Yes};
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.relation().rows()[row].code, other);
+    rec.answers = {Answer::No};
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(code_of(ws, "SELECT COD_TCE FROM DESDIS WHERE FICHA = 9"), linked);
 }
 
 TEST(ExpenseWindows, CategoryTypesFromThePanel) {
