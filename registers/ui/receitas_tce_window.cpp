@@ -448,9 +448,19 @@ void TFrmReceitasTCE::BtnCancelarInclusaoClick() {
 }
 
 bool TFrmReceitasTCE::may_leave() {
-    if (!rc_.dirty()) return true;
+    // An open inclusion is an account not yet stored, as pending links are links not yet saved.
+    const bool including = inc_save_->isEnabled();
+    if (!rc_.dirty() && !including) return true;
     return may_leave_with_changes(
-        this, [this] { return BtnSalvarClick(); }, [this] { rc_.discard(); });
+        this,
+        [this, including] {
+            if (including && !BtnSalvarInclusaoClick()) return false;
+            return !rc_.dirty() || BtnSalvarClick();
+        },
+        [this, including] {
+            if (including) BtnCancelarInclusaoClick();
+            rc_.discard();
+        });
 }
 
 void TFrmReceitasTCE::reject() {

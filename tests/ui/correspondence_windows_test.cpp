@@ -178,6 +178,23 @@ TEST_F(CorrespondenceWindowsTest, LeavingTheRevenuesWithUnsavedLinksAsksOnce) {
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(stored("SELECT COD_TCE FROM RECTAB WHERE CODRE = '1113050100'"), "<null>");
+
+    // An open inclusion asks too: a refused one keeps the window open, a complete one is stored.
+    TFrmReceitasTCE including(ws_.dm(), nullptr,
+                              [](QWidget*, const std::vector<std::string>& c) { return c.front(); });
+    including.show();
+    boxes.answers = {Answer::Yes};
+    including.BtnIncluirClick();
+    boxes.boxes.clear();
+    boxes.answers = {Answer::Yes};
+    including.close();
+    EXPECT_TRUE(including.isVisible());
+    EXPECT_EQ(boxes.last(), "Descrição devem ser preenchido! Verifique!");
+    including.description_edit()->setText("ISS NOVA");
+    boxes.answers = {Answer::Yes};
+    including.close();
+    EXPECT_FALSE(including.isVisible());
+    EXPECT_EQ(stored("SELECT TITCO FROM CONPLA_TCE WHERE BALCO = '4111305020000'"), "ISS NOVA");
 }
 
 TEST_F(CorrespondenceWindowsTest, RevenuesOfferTheAutomaticMatchAndSave) {
