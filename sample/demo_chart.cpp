@@ -63,7 +63,7 @@ constexpr std::array<std::string_view, 8> kBancos = {
 // How the accounts under a heading unfold.
 enum class Unfold {
     None,         // the heading alone (a synthetic account whose children the list names)
-    BankAccounts, // bank, then fund source, then one to three accounts
+    BankAccounts, // bank, then fund source, then two to four accounts
     Sources,      // one analytic account per fund source
     YearsSources, // year of origin, then fund source
     YearsItems,   // year of origin, then each item of the list
@@ -287,8 +287,8 @@ void unfold(Chart& chart, const Heading& h) {
                 const std::string source = bank + two(s + 1);
                 chart.add(source, std::string(kBancos[b]) + " - FONTE " + std::string(kFontes[s]), false, g,
                           h.detail);
-                // One to three accounts per bank and source, numbered as the banks number them.
-                for (std::size_t k = 0; k <= (b * 7 + s) % 3; ++k)
+                // Two to four accounts per bank and source, numbered as the banks number them.
+                for (std::size_t k = 0; k <= 1 + (b * 7 + s) % 3; ++k)
                     chart.add(source + two(k + 1),
                               first_chars(kBancos[b], 20) + " C/C " +
                                   std::to_string(10000 + b * 3701 + s * 211 + k * 17) + "-" +
