@@ -16,6 +16,7 @@
 #include "registers/ui/fund_source_windows.h"
 #include "registers/ui/plano_tce_window.h"
 #include "registers/ui/receitas_tce_window.h"
+#include "registers/ui/localiza_balco_window.h"
 #include "sample/work_folder.h"
 #include "tools/ui/agreements_report.h"
 #include "tools/ui/editor_choice_window.h"
@@ -255,6 +256,11 @@ int run_screenshots(const std::filesystem::path& dir) {
         receitas.show();
         ok = save(receitas, dir / "receitas_tce.png") && ok;
         receitas.hide();
+        Tfrmlocalizabalco localiza(*dm, &main);
+        localiza.resize(1024, 768);
+        localiza.show();
+        ok = save(localiza, dir / "localiza_balco.png") && ok;
+        localiza.hide();
     }
     main.SbSairClick(); // closes the generator
     return ok && hook.ok() ? 0 : 1;

@@ -1,7 +1,12 @@
 // The chart of accounts correspondence over 10,000 accounts and a court chart of the same size:
-// opening (both queries and the in-memory rows) and one filter keystroke on each grid.
+// opening (both queries and the in-memory rows) and one filter keystroke on each grid; the same on
+// the demo folder, opened as the window opens it (the court connection of the folder's INI).
+// Targets: opening under one second, a keystroke under 50 ms.
 #include "data/accounting_db.h"
+#include "data/ini.h"
+#include "data/platform.h"
 #include "registers/chart_correspondence.h"
+#include "sample/work_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,5 +72,49 @@ void BM_FilterKeystroke(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond);
+
+struct DemoFixture {
+    db::Connection accounting;
+    db::Settings court;
+};
+
+DemoFixture& demo() {
+    static DemoFixture f = [] {
+        auto dir = std::filesystem::temp_directory_path() / "korval_chart_demo_bench";
+        std::filesystem::remove_all(dir);
+        const auto ini_path = create_work_folder(dir, {});
+        const IniFile ini(ini_path);
+        db::Settings s;
+        s.database = platform::path_text(dir / "ARQ2012" / "ORBE2012.FDB");
+        return DemoFixture{db::Connection::open(s), reg::court_connection_settings(ini)};
+    }();
+    return f;
+}
+
+void BM_OpenChartCorrespondenceDemo(benchmark::State& state) {
+    auto& f = demo();
+    std::size_t accounts = 0;
+    for (auto _ : state) {
+        auto court = db::Connection::open(f.court);
+        auto c = reg::ChartCorrespondence::load(f.accounting, &court, "2012");
+        accounts = c.accounts().size();
+        benchmark::DoNotOptimize(c.accounts().data());
+    }
+    state.counters["accounts"] = static_cast<double>(accounts);
+}
+BENCHMARK(BM_OpenChartCorrespondenceDemo)->Unit(benchmark::kMillisecond);
+
+void BM_FilterKeystrokeDemo(benchmark::State& state) {
+    auto& f = demo();
+    auto court = db::Connection::open(f.court);
+    auto c = reg::ChartCorrespondence::load(f.accounting, &court, "2012");
+    for (auto _ : state) {
+        auto found = c.search_court(reg::CourtSearch::Title, "FONTE 1");
+        auto accounts = c.accounts_in(reg::AccountGroup::Financial);
+        benchmark::DoNotOptimize(found.data());
+        benchmark::DoNotOptimize(accounts.data());
+    }
+}
+BENCHMARK(BM_FilterKeystrokeDemo)->Unit(benchmark::kMillisecond);
 
 } // namespace

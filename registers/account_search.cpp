@@ -85,6 +85,15 @@ std::vector<std::string> AccountSearch::systems(const db::Connection& conn) {
     return out;
 }
 
+std::vector<std::string> AccountSearch::details(const db::Connection& conn) {
+    auto rs = conn.query("SELECT DISTINCT PLANO_TCE.ESPECIFIC FROM GRUPO INNER JOIN PLANO_TCE "
+                         "ON PLANO_TCE.CONTA = GRUPO.CONTA WHERE PLANO_TCE.ESPECIFIC IS NOT NULL ORDER BY 1");
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < rs.size(); ++i)
+        out.push_back(rs.text(i, 0));
+    return out;
+}
+
 std::map<std::string, Decimal> AccountSearch::balances(const db::Connection& conn,
                                                        std::optional<int> entity) {
     std::string sql =

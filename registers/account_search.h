@@ -43,6 +43,9 @@ class AccountSearch {
 
     // The systems for the "Sistema" combo.
     static std::vector<std::string> systems(const db::Connection& conn);
+    // The current-account details of the court accounts that have one, for "Detalhamento (Conta
+    // Corrente)", in order.
+    static std::vector<std::string> details(const db::Connection& conn);
     // Balance (debits - credits) per account, of one entity or of all.
     static std::map<std::string, Decimal> balances(const db::Connection& conn, std::optional<int> entity);
 

@@ -51,6 +51,10 @@ std::filesystem::path create_work_folder(const std::filesystem::path& dir, const
         ini.set("ORBE", "Diretorio_Servidor", ini_folder(dir));
         ini.set("KORVAL2012", "PASTAAUTOMATICA", "S");
         ini.set("KORVAL2012", kPastaArrecadacao, ini_folder(arrecadacao));
+        // The court's chart of accounts (PLANO_TCE) of the folder is kept in the year's database, which
+        // the chart correspondence opens locally as its court tables database.
+        ini.set("KORVAL2012", "TCE_SERVIDOR", "");
+        ini.set("KORVAL2012", "TCE_BANCO", platform::path_text(data / ("ORBE" + options.year + ".FDB")));
         ini.save();
     }
 
@@ -60,6 +64,7 @@ std::filesystem::path create_work_folder(const std::filesystem::path& dir, const
     settings.database = platform::path_text(database);
     {
         auto conn = create_accounting_database(settings, options.demo_data);
+        if (options.demo_data) fill_demo_chart(conn, options.year);
         if (options.scale > 0) fill_large_data(conn, options.scale);
     }
 

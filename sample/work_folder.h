@@ -18,6 +18,10 @@ struct WorkFolderOptions {
 // Creates the folder (replacing an existing database) and returns the path of its orbe.ini.
 std::filesystem::path create_work_folder(const std::filesystem::path& dir, const WorkFolderOptions& options);
 
+// The demo chart of accounts beyond the budget natures (classes 1, 2, 5 and 6), the court's chart of
+// those classes for `year` and the links already made (sample/demo_chart.cpp).
+void fill_demo_chart(const db::Connection& db, const std::string& year);
+
 // The large data set of the benchmarks: each family of tables adds rows in proportion to `scale`
 // (sample/large_data.cpp).
 void fill_large_data(const db::Connection& db, int scale);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace korval;
 using reg::AccountGroup;
 using reg::ChartCorrespondence;
@@ -176,4 +178,59 @@ TEST(ChartCorrespondence, CourtConnectionSettingsComeFromTheIni) {
         EXPECT_EQ(s.user, user);
         EXPECT_EQ(s.password, password);
     }
+}
+
+TEST(ChartCorrespondence, TheDemoChartHoldsThousandsOfAccountsAndTheirCourtAccounts) {
+    test::WorkSpace ws(true);
+    // The demo folder's INI points the court connection at the court chart it was built with.
+    auto court = db::Connection::open(reg::court_connection_settings(ws.dm().ini()));
+    auto c = ChartCorrespondence::load(ws.db(), &court, "2012");
+    ASSERT_GT(c.accounts().size(), 3000u);
+    ASSERT_GT(c.court().size(), 500u);
+    for (auto group :
+         {AccountGroup::Budget, AccountGroup::Financial, AccountGroup::Patrimonial, AccountGroup::Variation})
+        EXPECT_GT(c.accounts_in(group).size(), 10u);
+
+    // Every account's ancestors are those of the mask 9.9.9.9.9.99.99.99.99, and are in the chart.
+    std::set<std::string> codes;
+    for (const auto& a : c.accounts())
+        codes.insert(a.balco);
+    auto rs =
+        ws.db().query("SELECT BALCO, N1, N2, N3, N4, N5, N6, N7, N8, N9, TIPO FROM CONPLA_TCE "
+                      "WHERE BALCO NOT STARTING WITH '3' AND BALCO NOT STARTING WITH '4' AND N1 IS NOT NULL");
+    ASSERT_GT(rs.size(), 3000u);
+    const std::size_t ends[] = {1, 2, 3, 4, 5, 7, 9, 11, 13};
+    for (std::size_t i = 0; i < rs.size(); ++i) {
+        const std::string balco = rs.text(i, 0);
+        for (std::size_t k = 0; k < 9; ++k) {
+            const std::string level = balco.substr(0, ends[k]) + std::string(13 - ends[k], '0');
+            ASSERT_EQ(rs.text(i, 1 + k), level) << balco;
+            ASSERT_TRUE(codes.count(level)) << balco;
+        }
+    }
+
+    // The links made are accounts of the court chart; the result classes are still to be linked.
+    std::size_t linked = 0;
+    for (const auto& a : c.accounts()) {
+        if (a.codigo_tce.size() != 9) continue; // the asset account types of the asset relation
+        ++linked;
+        EXPECT_TRUE(c.code_known(a.codigo_tce)) << a.balco;
+        EXPECT_TRUE(a.balco[0] == '1' || a.balco[0] == '2') << a.balco;
+    }
+    EXPECT_GT(linked, 2000u);
+
+    // A bank account per bank and fund source, with the current-account detail of its court account.
+    EXPECT_EQ(
+        ws.db()
+            .query("SELECT TITCO || '|' || TIPO || '|' || D_C || '|' || GRUPO || '|' || ESPECIFIC || '|' || "
+                   "CODIGO_TCE FROM CONPLA_TCE WHERE BALCO = '1111201010100'")
+            .text(0, 0),
+        "BANCO DO BRASIL S.A. C/C 10000-0 - FONTE 000|A|D|F|CONTA BANCÁRIA|111120101");
+    auto details = ws.db().query("SELECT DISTINCT PLANO_TCE.ESPECIFIC FROM GRUPO INNER JOIN PLANO_TCE ON "
+                                 "PLANO_TCE.CONTA = GRUPO.CONTA ORDER BY 1");
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < details.size(); ++i)
+        found.push_back(details.text(i, 0));
+    EXPECT_EQ(found, (std::vector<std::string>{"CONTA BANCÁRIA", "CONTRIBUINTE", "CREDOR",
+                                               "EXERCÍCIO E FONTE", "FONTE DE RECURSO"}));
 }

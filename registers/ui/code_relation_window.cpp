@@ -3,6 +3,7 @@
 #include "data/datapacket.h"
 #include "registers/fund_sources.h"
 #include "registers/ui/fund_source_windows.h"
+#include "registers/ui/leave_question.h"
 #include "ui/dialogs.h"
 #include "ui/wait_window.h"
 #include "ui/window_routines.h"
@@ -242,16 +243,12 @@ bool TFrmRelacionar::btnOKClick() {
 
 bool TFrmRelacionar::may_close() {
     if (!relation_.modified()) return true;
-    const Answer save =
-        show_box(this, {"Atenção", "Existem alterações não salvas.\rDeseja salvar as alterações?",
-                        Icon::Question, Buttons::YesNo, Answer::Yes});
-    if (save == Answer::Yes) return btnOKClick();
-    const Answer discard = show_box(
-        this, {"Atenção", "Descartar as alterações e sair?", Icon::Question, Buttons::YesNo, Answer::No});
-    if (discard != Answer::Yes) return false;
-    relation_.discard();
-    model_->refresh();
-    return true;
+    return may_leave_with_changes(
+        this, [this] { return btnOKClick(); },
+        [this] {
+            relation_.discard();
+            model_->refresh();
+        });
 }
 
 void TFrmRelacionar::btncancelarClick() {

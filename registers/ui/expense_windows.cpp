@@ -1,6 +1,7 @@
 #include "registers/ui/expense_windows.h"
 
 #include "data/datapacket.h"
+#include "registers/ui/leave_question.h"
 #include "ui/dialogs.h"
 
 #include <QCloseEvent>
@@ -136,16 +137,12 @@ void TFrmEditaRelacao::BtnCancelarClick() {
 
 bool TFrmEditaRelacao::may_close() {
     if (!relation_.modified()) return true;
-    const Answer save =
-        show_box(this, {"Atenção", "Existem alterações não salvas.\rDeseja salvar as alterações?",
-                        Icon::Question, Buttons::YesNo, Answer::Yes});
-    if (save == Answer::Yes) return BtnSalvarClick();
-    const Answer discard = show_box(
-        this, {"Atenção", "Descartar as alterações e sair?", Icon::Question, Buttons::YesNo, Answer::No});
-    if (discard != Answer::Yes) return false;
-    relation_.discard();
-    model_->refresh();
-    return true;
+    return may_leave_with_changes(
+        this, [this] { return BtnSalvarClick(); },
+        [this] {
+            relation_.discard();
+            model_->refresh();
+        });
 }
 
 void TFrmEditaRelacao::BtnSairClick() {

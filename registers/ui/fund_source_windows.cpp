@@ -1,6 +1,7 @@
 #include "registers/ui/fund_source_windows.h"
 
 #include "data/routines.h"
+#include "registers/ui/leave_question.h"
 #include "ui/dialogs.h"
 #include "ui/window_routines.h"
 
@@ -30,6 +31,7 @@ TFLista::TFLista(DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
         boxes->addWidget(e, stretch);
         connect(e, &QLineEdit::textChanged, this, [this] { Pesquisa(); });
         connect(e, &QLineEdit::returnPressed, this, [this] { Pesquisa(); });
+        e->installEventFilter(this);
         return e;
     };
     ed_fonte_ = box("Fonte TCE", "EdFonte", 1);
@@ -74,7 +76,8 @@ TFLista::TFLista(DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     connect(btn_salvar_, &QPushButton::clicked, this, [this] { BtnSalvarClick(); });
     connect(btn_cancelar_alt_, &QPushButton::clicked, this, [this] { BtnCancelarAltClick(); });
     connect(btn_ok_, &QPushButton::clicked, this, [this] { done(1); });
-    connect(btn_voltar_, &QPushButton::clicked, this, [this] { done(0); });
+    connect(btn_voltar_, &QPushButton::clicked, this, [this] { BtnVoltarClick(); });
+    grid_->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this, [this] {
         if (!editing_) done(1);
     });
@@ -137,14 +140,14 @@ void TFLista::BtnAlterarClick() {
     grid_->setCurrentIndex(model_->index(index.row(), 4));
 }
 
-void TFLista::BtnSalvarClick() {
+bool TFLista::BtnSalvarClick() {
     const auto source = current();
-    if (!source) return;
+    if (!source) return false;
     const QModelIndex index = grid_->currentIndex();
     const std::string description = us(model_->item(index.row(), 4)->text());
     if (auto refusal = reg::save_fund_source_description(dm_.db(), *source, description)) {
         show_box(this, {"Erro", qs("Erro ao Gravar o Registro!\r" + *refusal), Icon::Error});
-        return; // stays open, still editing
+        return false; // stays open, still editing
     }
     show_message(this, "Salvo com sucesso!");
     const std::size_t row = index.row();
@@ -152,6 +155,41 @@ void TFLista::BtnSalvarClick() {
     BtnCancelarAltClick();
     set_current(row);
     done(1);
+    return true;
+}
+
+bool TFLista::description_changed() const {
+    const auto source = current();
+    if (!editing_ || !source) return false;
+    return us(model_->item(grid_->currentIndex().row(), 4)->text()) != source->descricao;
+}
+
+void TFLista::BtnVoltarClick() {
+    if (description_changed()) {
+        bool saved = false;
+        if (!may_leave_with_changes(
+                this, [&] { return saved = BtnSalvarClick(); }, [this] { BtnCancelarAltClick(); }))
+            return;
+        if (saved) return; // the saved row was taken as the choice
+    }
+    if (editing_) BtnCancelarAltClick();
+    done(0);
+}
+
+bool TFLista::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (watched == grid_) {
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !editing_) {
+                done(1);
+                return true;
+            }
+        } else if (key == Qt::Key_Down) {
+            grid_->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void TFLista::BtnCancelarAltClick() {

@@ -43,11 +43,20 @@ class TFLista : public QDialog {
     void Pesquisa();
     void BtnAlterarClick();
     // "Salvar Alterações": stores the edited description; on success the picker closes with it as
-    // the choice, on failure it stays open in the edit state.
-    void BtnSalvarClick();
+    // the choice, on failure it stays open in the edit state. Returns whether it was stored.
+    bool BtnSalvarClick();
     void BtnCancelarAltClick();
+    // "&Voltar", Esc and closing: with a description changed and not saved, asks whether to save,
+    // discard or stay.
+    void BtnVoltarClick();
+    void reject() override { BtnVoltarClick(); }
+
+  protected:
+    // Down in a search box moves to the grid; Enter in the grid confirms when not editing.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    bool description_changed() const;
     void reload();
     void fill();
     DataModule& dm_;

@@ -1,5 +1,7 @@
 #include "registers/ui/plano_tce_window.h"
 
+#include "registers/ui/leave_question.h"
+#include "registers/ui/sorted_grid.h"
 #include "ui/dialogs.h"
 #include "ui/wait_window.h"
 
@@ -100,25 +102,6 @@ class CourtChartModel : public QAbstractTableModel {
     std::vector<std::size_t> rows_;
 };
 
-namespace {
-
-QTableView* make_grid(QWidget* parent, QAbstractItemModel* model, QSortFilterProxyModel*& sorter) {
-    auto* grid = new QTableView(parent);
-    sorter = new QSortFilterProxyModel(grid);
-    sorter->setSourceModel(model);
-    grid->setModel(sorter);
-    grid->setSortingEnabled(true);
-    grid->sortByColumn(-1, Qt::AscendingOrder);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setAlternatingRowColors(true);
-    grid->verticalHeader()->setDefaultSectionSize(20);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
-
-} // namespace
-
 TFrmPlanoTCE::TFrmPlanoTCE(DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     setObjectName("FrmPlanoTCE");
     setWindowTitle(QString::fromUtf8("Relacionamento entre Planos de Contas"));
@@ -141,7 +124,8 @@ TFrmPlanoTCE::TFrmPlanoTCE(DataModule& dm, QWidget* parent) : QDialog(parent), d
     filter->addStretch();
     layout->addLayout(filter);
 
-    upper_ = make_grid(this, accounts_.get(), upper_sort_);
+    upper_ = make_sorted_grid(this, accounts_.get(), upper_sort_);
+    upper_->setAlternatingRowColors(true);
     upper_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     layout->addWidget(upper_, 3);
@@ -157,7 +141,8 @@ TFrmPlanoTCE::TFrmPlanoTCE(DataModule& dm, QWidget* parent) : QDialog(parent), d
     search->addWidget(go);
     layout->addLayout(search);
 
-    lower_ = make_grid(this, court_.get(), lower_sort_);
+    lower_ = make_sorted_grid(this, court_.get(), lower_sort_);
+    lower_->setAlternatingRowColors(true);
     lower_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(lower_, 2);
 
@@ -280,16 +265,8 @@ void TFrmPlanoTCE::GridTCEDblClick(int grid_row) {
 
 bool TFrmPlanoTCE::may_leave() {
     if (!chart_.dirty()) return true;
-    Answer save = show_box(this, {QString::fromUtf8("Atenção"),
-                                  QString::fromUtf8("Existem alterações não salvas. Deseja salvá-las?"),
-                                  Icon::Question, Buttons::YesNo, Answer::Yes});
-    if (save == Answer::Yes) return BtnSalvarClick();
-    Answer discard =
-        show_box(this, {QString::fromUtf8("Atenção"), QString::fromUtf8("Descartar as alterações e sair?"),
-                        Icon::Question, Buttons::YesNo, Answer::No});
-    if (discard != Answer::Yes) return false;
-    chart_.discard();
-    return true;
+    return may_leave_with_changes(
+        this, [this] { return BtnSalvarClick(); }, [this] { chart_.discard(); });
 }
 
 void TFrmPlanoTCE::reject() {

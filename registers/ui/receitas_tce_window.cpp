@@ -1,6 +1,8 @@
 #include "registers/ui/receitas_tce_window.h"
 
+#include "registers/ui/leave_question.h"
 #include "registers/ui/localiza_balco_window.h"
+#include "registers/ui/sorted_grid.h"
 #include "ui/dialogs.h"
 #include "ui/wait_window.h"
 
@@ -106,20 +108,6 @@ class RevenueChartModel : public QAbstractTableModel {
 
 namespace {
 
-QTableView* make_grid(QWidget* parent, QAbstractItemModel* model, QSortFilterProxyModel*& sorter) {
-    auto* grid = new QTableView(parent);
-    sorter = new QSortFilterProxyModel(grid);
-    sorter->setSourceModel(model);
-    grid->setModel(sorter);
-    grid->setSortingEnabled(true);
-    grid->sortByColumn(-1, Qt::AscendingOrder);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->setDefaultSectionSize(20);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
-
 // The account search restricted to the candidate parents.
 std::string pick_with_search(DataModule& dm, QWidget* parent, const std::vector<std::string>& candidates) {
     Tfrmlocalizabalco search(dm, parent);
@@ -156,7 +144,7 @@ TFrmReceitasTCE::TFrmReceitasTCE(DataModule& dm, QWidget* parent, ParentPicker p
     auto* title = new QLabel(QString::fromUtf8("  Relacionamento Entre Naturezas de Receitas"), this);
     title->setStyleSheet("font-weight: bold; font-size: 14pt;");
     layout->addWidget(title);
-    upper_ = make_grid(this, revenues_model_.get(), upper_sort_);
+    upper_ = make_sorted_grid(this, revenues_model_.get(), upper_sort_);
     upper_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     layout->addWidget(upper_, 3);
@@ -228,7 +216,7 @@ TFrmReceitasTCE::TFrmReceitasTCE(DataModule& dm, QWidget* parent, ParentPicker p
     tabs->addTab(reg_tab, QString::fromUtf8("Cadastro de Receitas"));
     layout->addWidget(tabs);
 
-    lower_ = make_grid(this, chart_model_.get(), lower_sort_);
+    lower_ = make_sorted_grid(this, chart_model_.get(), lower_sort_);
     lower_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(lower_, 2);
 
@@ -460,17 +448,19 @@ void TFrmReceitasTCE::BtnCancelarInclusaoClick() {
 }
 
 bool TFrmReceitasTCE::may_leave() {
-    if (!rc_.dirty()) return true;
-    Answer save = show_box(this, {QString::fromUtf8("Atenção"),
-                                  QString::fromUtf8("Existem alterações não salvas. Deseja salvá-las?"),
-                                  Icon::Question, Buttons::YesNo, Answer::Yes});
-    if (save == Answer::Yes) return BtnSalvarClick();
-    Answer discard =
-        show_box(this, {QString::fromUtf8("Atenção"), QString::fromUtf8("Descartar as alterações e sair?"),
-                        Icon::Question, Buttons::YesNo, Answer::No});
-    if (discard != Answer::Yes) return false;
-    rc_.discard();
-    return true;
+    // An open inclusion is an account not yet stored, as pending links are links not yet saved.
+    const bool including = inc_save_->isEnabled();
+    if (!rc_.dirty() && !including) return true;
+    return may_leave_with_changes(
+        this,
+        [this, including] {
+            if (including && !BtnSalvarInclusaoClick()) return false;
+            return !rc_.dirty() || BtnSalvarClick();
+        },
+        [this, including] {
+            if (including) BtnCancelarInclusaoClick();
+            rc_.discard();
+        });
 }
 
 void TFrmReceitasTCE::reject() {

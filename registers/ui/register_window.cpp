@@ -206,17 +206,14 @@ void TFrmRegistroLocal::BtnSairClick() {
 
 bool TFrmRegistroLocal::may_close() {
     if (!reg().modified()) return true;
-    const Answer a = show_box(this, Box{QStringLiteral("Atenção"), qs(kAlteracoesNaoSalvas), Icon::Question,
-                                        Buttons::YesNoCancel, Answer::Cancel});
-    if (a == Answer::Yes) return BtnOkClick();
-    if (a == Answer::No) {
-        try {
-            reg().reload();
-        } catch (const reg::RegisterError&) {
-        }
-        return true;
-    }
-    return false;
+    return may_leave_with_changes(
+        this, [this] { return BtnOkClick(); },
+        [this] {
+            try {
+                reg().reload();
+            } catch (const reg::RegisterError&) {
+            }
+        });
 }
 
 void TFrmRegistroLocal::delete_current() {

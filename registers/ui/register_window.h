@@ -4,6 +4,7 @@
 // "Sair (Esc)". The grid's columns, titles and checks come from the register's description.
 // Insert, or Down on the last row, appends a row; Delete asks and removes the current row.
 #include "registers/local_register.h"
+#include "registers/ui/leave_question.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -77,9 +78,5 @@ class TFrmRegistroLocal : public QDialog {
 // Opens a register's window modally; a register that cannot be read is reported with its path and
 // what is wrong, and no window opens.
 void open_register_window(QWidget* parent, const reg::RegisterDef& def, const std::filesystem::path& folder);
-
-// The question asked when a window with unsaved changes closes.
-inline constexpr const char* kAlteracoesNaoSalvas =
-    "Existem alterações não salvas. Deseja salvá-las antes de sair?";
 
 } // namespace korval::ui

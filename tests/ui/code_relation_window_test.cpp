@@ -4,9 +4,11 @@
 #include "registers/ui/code_relation_window.h"
 #include "registers/ui/expense_windows.h"
 #include "registers/ui/fund_source_windows.h"
+#include "registers/ui/leave_question.h"
 #include "tests/support.h"
 #include "tests/ui/ui_support.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,11 +103,20 @@ TEST_F(FundSourceWindow, ARefusedSaveKeepsTheEditsAndClosingAsks) {
     EXPECT_EQ(w.relation().rows()[r999].code, "01701");
     EXPECT_EQ(code_of(ws_, "SELECT VINCODIGO_TCE2 FROM VINCODIGO WHERE VINCODIGO = '103'"), "01103");
 
-    // Voltar: not saving and not discarding stays; discarding closes without storing.
-    rec_.answers = {Answer::No, Answer::No};
+    // Voltar asks one question. Staying keeps the window and the edits; a save that fails keeps them
+    // too; discarding closes without storing.
+    rec_.boxes.clear();
+    rec_.answers = {Answer::Cancel};
     w.btncancelar()->click();
     EXPECT_TRUE(w.isVisible());
-    rec_.answers = {Answer::No, Answer::Yes};
+    ASSERT_EQ(rec_.boxes.size(), 1u);
+    EXPECT_EQ(rec_.boxes[0].buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(rec_.last(), kAlteracoesNaoSalvas);
+    rec_.answers = {Answer::Yes};
+    w.btncancelar()->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.relation().rows()[r999].code, "01701");
+    rec_.answers = {Answer::No};
     w.btncancelar()->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(code_of(ws_, "SELECT VINCODIGO_TCE2 FROM VINCODIGO WHERE VINCODIGO = '103'"), "01103");
@@ -162,6 +173,52 @@ TEST_F(FundSourceWindow, TheListEditsOnlySourcesThatAllowIt) {
     EXPECT_EQ(list.result(), 1);
     EXPECT_EQ(list.current()->descricao, "TAXAS D'ÁGUA");
     EXPECT_EQ(code_of(ws_, "SELECT DESCRICAO FROM FONTES_TCE WHERE FONTERECURSO = '1510'"), "TAXAS D'ÁGUA");
+}
+
+TEST_F(FundSourceWindow, TheListKeysAndLeavingWithAnEditedDescription) {
+    TFrmRelacionarFonte::import_sources(ws_.dm(), nullptr);
+    ws_.sql("UPDATE FONTES_TCE SET PERMITEALTERACAO = 'S' WHERE FONTERECURSO = '1510';");
+    // Down in a search box moves to the grid; Enter there confirms.
+    {
+        TFLista list(ws_.dm());
+        list.show();
+        list.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+        list.EdFonte()->setFocus();
+        QTest::keyClick(list.EdFonte(), Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), list.DBGrid1());
+        QTest::keyClick(list.DBGrid1(), Qt::Key_Return);
+        EXPECT_EQ(list.result(), 1);
+        EXPECT_FALSE(list.isVisible());
+    }
+    // An edited description not saved: staying keeps it, discarding closes without storing it,
+    // saving stores it and takes the row.
+    struct Case {
+        Answer answer;
+        bool closed;
+        int result;
+        std::string stored;
+    };
+    const std::string before = code_of(ws_, "SELECT DESCRICAO FROM FONTES_TCE WHERE FONTERECURSO = '1510'");
+    for (const Case c : {Case{Answer::Cancel, false, 0, before}, Case{Answer::No, true, 0, before},
+                         Case{Answer::Yes, true, 1, "NOVA DESCRIÇÃO"}}) {
+        TFLista list(ws_.dm());
+        list.show();
+        list.EdFonte()->setText("1510");
+        list.BtnAlterarClick();
+        list.DBGrid1()->model()->setData(list.DBGrid1()->model()->index(0, 4), "NOVA DESCRIÇÃO");
+        rec_.boxes.clear();
+        rec_.answers = {c.answer};
+        list.reject(); // Esc
+        ASSERT_GE(rec_.boxes.size(), 1u);
+        EXPECT_EQ(rec_.boxes[0].text, QString::fromUtf8(kAlteracoesNaoSalvas));
+        EXPECT_EQ(list.isVisible(), !c.closed);
+        if (c.closed)
+            EXPECT_EQ(list.result(), c.result);
+        else
+            EXPECT_EQ(list.DBGrid1()->model()->index(0, 4).data().toString(), "NOVA DESCRIÇÃO");
+        EXPECT_EQ(code_of(ws_, "SELECT DESCRICAO FROM FONTES_TCE WHERE FONTERECURSO = '1510'"), c.stored);
+    }
 }
 
 TEST_F(FundSourceWindow, TheVinculoTreePicksAVinculo) {
@@ -275,6 +332,23 @@ TEST(ExpenseWindows, NaturesAreSearchedLinkedAndSaved) {
     w.EdLocalizar()->setText("  ");
     w.BtnLocalizarClick();
     EXPECT_GT(w.natures()->model()->rowCount(), shown);
+
+    // Leaving with a link not saved: a save that fails keeps the window open with the link;
+    // discarding closes without storing it.
+    ws.sql("ALTER TABLE DESDIS ADD CONSTRAINT CK_RECUSA CHECK (FICHA <> 9 OR COD_TCE IS NULL OR COD_TCE = '" +
+           linked + "');");
+    w.BtnAlterarClick();
+    w.link_nature(1);
+    const std::string other = w.relation().rows()[row].code;
+    ASSERT_NE(other, linked);
+    rec.answers = {Answer::Yes};
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.relation().rows()[row].code, other);
+    rec.answers = {Answer::No};
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(code_of(ws, "SELECT COD_TCE FROM DESDIS WHERE FICHA = 9"), linked);
 }
 
 TEST(ExpenseWindows, CategoryTypesFromThePanel) {
@@ -300,8 +374,8 @@ TEST(ExpenseWindows, CategoryTypesFromThePanel) {
     EXPECT_EQ(w.relation().rows()[0].code, "10");
     EXPECT_TRUE(w.PanelTipos()->isVisible());
 
-    // Leaving with the change asks; keeping it open, then saving.
-    rec.answers = {Answer::No, Answer::No};
+    // Leaving with the change asks; staying keeps it open, then saving.
+    rec.answers = {Answer::Cancel};
     w.close();
     EXPECT_TRUE(w.isVisible());
     w.BtnSalvarClick();

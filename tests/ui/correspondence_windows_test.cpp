@@ -1,6 +1,7 @@
 // The chart of accounts and revenue correspondence windows: open, link, type, save, reload, the
 // unsaved-changes question and the inclusion of a revenue account.
 #include "data/ini.h"
+#include "registers/ui/leave_question.h"
 #include "registers/ui/lista_contas_window.h"
 #include "registers/ui/localiza_balco_window.h"
 #include "registers/ui/pesquisa_empresa_window.h"
@@ -9,12 +10,18 @@
 #include "tests/support.h"
 #include "tests/ui/ui_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace korval::ui {
@@ -118,22 +125,76 @@ TEST_F(CorrespondenceWindowsTest, ChartSearchAndRefusedSaveKeepsTheLinks) {
     EXPECT_EQ(stored("SELECT CODIGO_TCE FROM CONPLA_TCE WHERE BALCO = '1111101000000'"), "<null>");
 }
 
-TEST_F(CorrespondenceWindowsTest, LeavingWithUnsavedLinksAsks) {
+TEST_F(CorrespondenceWindowsTest, LeavingWithUnsavedLinksAsksToSaveDiscardOrStay) {
+    struct Case {
+        Answer answer;
+        bool refused; // the database refuses the link
+        bool closed;
+        std::string stored;
+    };
+    for (const Case c :
+         {Case{Answer::Yes, false, true, "111110100"}, Case{Answer::No, false, true, "<null>"},
+          Case{Answer::Cancel, false, false, "<null>"}, Case{Answer::Yes, true, false, "<null>"}}) {
+        WorkSpace ws;
+        ws.sql(kChart);
+        if (c.refused) ws.sql("ALTER TABLE CONPLA_TCE ADD CONSTRAINT CK_RECUSA CHECK (CODIGO_TCE IS NULL);");
+        DialogRecorder boxes;
+        TFrmPlanoTCE w(ws.dm()); // the work folder's INI opens its own court chart
+        w.show();
+        w.BtnAlterarClick();
+        w.GridTCEDblClick(0);
+        boxes.boxes.clear();
+        boxes.answers = {c.answer};
+        w.close();
+        ASSERT_GE(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(kAlteracoesNaoSalvas));
+        EXPECT_EQ(boxes.boxes[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(w.isVisible(), !c.closed);
+        auto rs = ws.db().query("SELECT CODIGO_TCE FROM CONPLA_TCE WHERE BALCO = '1111101000000'");
+        EXPECT_EQ(rs.is_null(0, 0) ? "<null>" : rs.text(0, 0), c.stored);
+        if (!c.closed) {
+            // Staying, or a save that failed, keeps the link on screen, still to be saved.
+            EXPECT_TRUE(w.chart().dirty());
+            EXPECT_EQ(w.accounts_grid()->model()->index(0, 0).data().toString(), "111110100");
+        }
+        if (c.refused) EXPECT_EQ(boxes.boxes.back().title, "Erro");
+    }
+}
+
+TEST_F(CorrespondenceWindowsTest, LeavingTheRevenuesWithUnsavedLinksAsksOnce) {
     DialogRecorder boxes;
-    TFrmPlanoTCE w(ws_.dm());
-    w.show();
-    w.BtnAlterarClick();
-    w.GridTCEDblClick(0);
-    // Not saving and not discarding: the window stays.
-    boxes.answers = {Answer::No, Answer::No};
-    w.reject();
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.chart().dirty());
-    // Saving on the way out.
     boxes.answers = {Answer::Yes};
-    w.reject();
+    TFrmReceitasTCE w(ws_.dm());
+    w.show();
+    w.FormShow(); // the automatic match links the revenue
+    ASSERT_TRUE(w.revenues().dirty());
+    boxes.boxes.clear();
+    boxes.answers = {Answer::Cancel};
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].buttons, Buttons::YesNoCancel);
+    boxes.answers = {Answer::No};
+    w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(stored("SELECT CODIGO_TCE FROM CONPLA_TCE WHERE BALCO = '1111101000000'"), "111110100");
+    EXPECT_EQ(stored("SELECT COD_TCE FROM RECTAB WHERE CODRE = '1113050100'"), "<null>");
+
+    // An open inclusion asks too: a refused one keeps the window open, a complete one is stored.
+    TFrmReceitasTCE including(ws_.dm(), nullptr,
+                              [](QWidget*, const std::vector<std::string>& c) { return c.front(); });
+    including.show();
+    boxes.answers = {Answer::Yes};
+    including.BtnIncluirClick();
+    boxes.boxes.clear();
+    boxes.answers = {Answer::Yes};
+    including.close();
+    EXPECT_TRUE(including.isVisible());
+    EXPECT_EQ(boxes.last(), "Descrição devem ser preenchido! Verifique!");
+    including.description_edit()->setText("ISS NOVA");
+    boxes.answers = {Answer::Yes};
+    including.close();
+    EXPECT_FALSE(including.isVisible());
+    EXPECT_EQ(stored("SELECT TITCO FROM CONPLA_TCE WHERE BALCO = '4111305020000'"), "ISS NOVA");
 }
 
 TEST_F(CorrespondenceWindowsTest, RevenuesOfferTheAutomaticMatchAndSave) {
@@ -224,6 +285,60 @@ TEST_F(CorrespondenceWindowsTest, CourtCodeListIsSortedByDescription) {
     EXPECT_EQ(missing.grid()->rowCount(), 0);
     EXPECT_EQ(missing.codigo(), "");
     EXPECT_NE(boxes.last().find("NAO_EXISTE.XML"), std::string::npos);
+}
+
+TEST_F(CorrespondenceWindowsTest, AccountSearchDetailAndKeys) {
+    ws_.sql(R"(
+INSERT INTO PLANO_TCE (UF, ANO, CONTA, DESCR, ESPECIFIC) VALUES ('PR', '2012', '111110100', 'CAIXA', 'FONTE DE RECURSO');
+INSERT INTO GRUPO (CONTA) VALUES ('111110100');
+UPDATE CONPLA_TCE SET ESPECIFIC = 'FONTE DE RECURSO', FUNCAO = 'Registra o numerário.' WHERE BALCO = '1111101000000';
+)");
+    DialogRecorder boxes;
+    Tfrmlocalizabalco w(ws_.dm());
+    w.resize(1024, 768);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_LE(w.minimumSizeHint().height(), 768);
+    auto* label = qobject_cast<QFormLayout*>(w.detail_combo()->parentWidget()->layout()->itemAt(0)->layout())
+                      ->labelForField(w.detail_combo());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(label)->text(), QString::fromUtf8("Detalhamento (Conta  Corrente)"));
+    ASSERT_NE(w.findChild<QToolButton*>(), nullptr);
+    EXPECT_EQ(w.findChild<QToolButton*>()->toolTip(), "Consulta tabela de Vinculos");
+    EXPECT_EQ(w.grid()->model()->rowCount(), 4);
+
+    // The details are read when the control is entered.
+    EXPECT_EQ(w.detail_combo()->count(), 0);
+    w.code_edit()->setFocus();
+    QTest::keyClick(w.code_edit(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w.description_edit());
+    QTest::keyClick(w.description_edit(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w.system_combo());
+    w.detail_combo()->setFocus();
+    ASSERT_EQ(w.detail_combo()->count(), 2);
+    EXPECT_EQ(w.detail_combo()->itemText(1), "FONTE DE RECURSO");
+    w.detail_combo()->setCurrentIndex(1);
+
+    // Enter in an edit searches (with the detail chosen) and moves to the grid; Up goes back.
+    w.entity_edit()->setFocus();
+    QTest::keyClick(w.entity_edit(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), w.detail_combo());
+    w.description_edit()->setFocus();
+    QTest::keyClick(w.description_edit(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), w.code_edit());
+    QTest::keyClick(w.code_edit(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.grid());
+    ASSERT_EQ(w.grid()->model()->rowCount(), 1);
+    EXPECT_EQ(w.balco(), "1111101000000");
+    EXPECT_EQ(w.funcao_memo()->toPlainText(), QString::fromUtf8("Registra o numerário."));
+    EXPECT_TRUE(w.isVisible()); // Enter in an edit does not confirm
+
+    // Enter in the grid confirms.
+    QTest::keyClick(w.grid(), Qt::Key_Return);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(CorrespondenceWindowsTest, UnknownEntityOpensTheEntityPicker) {
