@@ -1,5 +1,7 @@
 #include "generator/row_groups.h"
 
+#include "data/win1252.h"
+
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -38,6 +40,16 @@ int compare_cells(const db::ResultSet& rs, int col, std::size_t a, std::size_t b
         [[fallthrough]]; // same day: the time of day, HH:MM:SS, orders as text
     default: {
         std::string ta = rs.text(a, col), tb = rs.text(b, col);
+        auto plain = [](const std::string& t) {
+            return std::all_of(t.begin(), t.end(),
+                               [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        };
+        // The database orders the Windows-1252 bytes, which differ from UTF-8's order for letters
+        // beyond ASCII (Š, Œ, quotes and dashes come before the accented letters there).
+        if (!plain(ta) || !plain(tb)) {
+            ta = to_win1252(ta);
+            tb = to_win1252(tb);
+        }
         return sign(without_trailing_blanks(ta).compare(without_trailing_blanks(tb)));
     }
     }

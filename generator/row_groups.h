@@ -14,7 +14,7 @@
 namespace korval::gen {
 
 // -1, 0 or 1 as the database orders the values of rows `a` and `b` in a column: ascending, NULLs
-// first, numbers and dates by value, texts by their bytes without trailing blanks.
+// first, numbers and dates by value, texts by their Windows-1252 bytes without trailing blanks.
 int compare_cells(const db::ResultSet& rs, int column, std::size_t a, std::size_t b);
 
 class RowGroups {

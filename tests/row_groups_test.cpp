@@ -46,6 +46,14 @@ TEST(RowGroupsTest, GroupsLikeTheDatabaseAndOrdersNullsFirst) {
     EXPECT_EQ(groups.sum(4, 0)->text(','), "10,75");
     EXPECT_EQ(groups.row(5).text("N"), "10");
     EXPECT_FALSE(groups.sum(1, 0).has_value()); // CAIO: every value NULL
+
+    // Texts order as the database orders them: by their Windows-1252 bytes ("Š" before "É").
+    auto names = t->conn.query("SELECT NOME FROM (SELECT 'ÉLIO' AS NOME FROM RDB$DATABASE UNION ALL "
+                               "SELECT 'ŠIMON' FROM RDB$DATABASE UNION ALL SELECT 'ELIO' FROM RDB$DATABASE) "
+                               "ORDER BY NOME");
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_LT(gen::compare_cells(names, 0, 0, 1), 0) << names.text(0, 0) << " " << names.text(1, 0);
+    EXPECT_LT(gen::compare_cells(names, 0, 1, 2), 0) << names.text(1, 0) << " " << names.text(2, 0);
 }
 
 } // namespace
