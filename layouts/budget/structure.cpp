@@ -3,12 +3,15 @@
 // budget forecasts and the three budget-law files.
 #include "data/datapacket.h"
 #include "data/routines.h"
+#include "data/win1252.h"
 #include "generator/row_groups.h"
 #include "layouts/budget/budget_common.h"
 #include "layouts/writers.h"
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -306,73 +309,100 @@ void ammPrevInicialDespesa(FileWriter& w) {
 
 // The updated forecast per court code and month: the initial forecast of the budgetary lines plus
 // the changes of every line of the same court code dated up to the month's end in the fiscal year.
-// Both kinds of rows are summed in one pass; a group goes to the file when it has budgetary lines.
-// Ordinary revenues come first, then the deduction revenues (court code beginning with "49") with
-// their sign turned, each part ordered by court code: the line counts and forecasts are summed per
-// kind (N and D columns) so the changes, which both parts share, are read once.
-// The forecast changes are read through the entity's lines ("+ 0" keeps the optimizer from reading
+// A court code goes to the file when it has budgetary lines: ordinary revenues first, then the
+// deduction revenues (court code beginning with "49") with their sign turned, each part ordered by
+// court code. The lines and the year's changes are read once each and summed here per code and
+// month (the changes are read through the entity's lines: "+ 0" keeps the optimizer from reading
 // every change of every entity and looking its line up).
-std::string prev_atualizada_sql() {
-    static constexpr std::array<std::string_view, 12> kMonths = {
-        "JANEIRO", "FEVEREIRO", "MARCO",    "ABRIL",   "MAIO",     "JUNHO",
-        "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-    std::string sql = "SELECT T.CODAUDESP, T.COD_TCE, SUM(T.LINHA_N) AS LINHAS_N, SUM(T.LINHA_D) AS LINHAS_D";
-    for (int m = 1; m <= 12; ++m) {
-        const std::string alp = "COALESCE(CAST(SUM(T.M" + std::to_string(m) + ") AS NUMERIC(14,2)), 0)";
-        sql += ", SUM(T.TOTOR_N) + " + alp + " AS N_" + std::string(kMonths[m - 1]);
-        sql += ", (SUM(T.TOTOR_D) * -1) + (" + alp + " * -1) AS D_" + std::string(kMonths[m - 1]);
-    }
-    sql += R"(
-  FROM (SELECT B.CODAUDESP, SUBSTRING(D.COD_TCE FROM 2 FOR 12) AS COD_TCE,
-               CASE WHEN D.COD_TCE LIKE '49%' THEN 0 ELSE 1 END AS LINHA_N,
-               CASE WHEN D.COD_TCE LIKE '49%' THEN 1 ELSE 0 END AS LINHA_D,
-               CASE WHEN D.COD_TCE LIKE '49%' THEN 0 ELSE A.TOTOR END AS TOTOR_N,
-               CASE WHEN D.COD_TCE LIKE '49%' THEN A.TOTOR ELSE 0 END AS TOTOR_D)";
-    for (int m = 1; m <= 12; ++m)
-        sql += ", CAST(NULL AS NUMERIC(15,2)) AS M" + std::to_string(m);
-    sql += R"(
-          FROM RECDIS A
-          JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-          JOIN RECTAB D ON D.CODRE = A.CODRE
-         WHERE B.CODAUDESP = ? AND B.TIPO <> '2' AND A.EXTRA = 'N' AND D.COD_TCE IS NOT NULL
-        UNION ALL
-        SELECT B.CODAUDESP, SUBSTRING(D.COD_TCE FROM 2 FOR 12), 0, 0, 0, 0)";
-    for (int m = 1; m <= 12; ++m)
-        sql += ", CASE WHEN EXTRACT(MONTH FROM X.DTLAN) <= " + std::to_string(m) + " THEN X.VALOR END";
-    sql += R"(
-          FROM RECALP X
-          JOIN RECDIS A ON X.FICHA = A.FICHA + 0
-          JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-          JOIN RECTAB D ON D.CODRE = A.CODRE
-         WHERE B.CODAUDESP = ?
-           AND EXTRACT(YEAR FROM X.DTLAN) = (SELECT FIRST 1 K.MEXER FROM CADCLI K)) T
- GROUP BY T.CODAUDESP, T.COD_TCE
-HAVING SUM(T.LINHA_N) > 0 OR SUM(T.LINHA_D) > 0
- ORDER BY T.COD_TCE)";
-    return sql;
-}
+constexpr std::string_view kPrevAtualizadaLinhasSql = R"(
+SELECT SUBSTRING(D.COD_TCE FROM 2 FOR 12) AS COD_TCE, CASE WHEN D.COD_TCE LIKE '49%' THEN 1 ELSE 0 END AS DEDUCAO,
+       A.TOTOR
+  FROM RECDIS A
+  JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+  JOIN RECTAB D ON D.CODRE = A.CODRE
+ WHERE B.CODAUDESP = ? AND B.TIPO <> '2' AND A.EXTRA = 'N' AND D.COD_TCE IS NOT NULL)";
+
+constexpr std::string_view kPrevAtualizadaAlteracoesSql = R"(
+SELECT SUBSTRING(D.COD_TCE FROM 2 FOR 12) AS COD_TCE, EXTRACT(MONTH FROM X.DTLAN) AS MES, X.VALOR
+  FROM RECALP X
+  JOIN RECDIS A ON X.FICHA = A.FICHA + 0
+  JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+  JOIN RECTAB D ON D.CODRE = A.CODRE
+ WHERE B.CODAUDESP = ? AND D.COD_TCE IS NOT NULL
+   AND EXTRACT(YEAR FROM X.DTLAN) = (SELECT FIRST 1 K.MEXER FROM CADCLI K))";
+
+// One court code of the updated forecast.
+struct Previsao {
+    std::string codigo;                    // as the database gives it
+    bool linhas[2] = {false, false};       // has ordinary / deduction lines
+    std::optional<Decimal> inicial[2];     // their initial forecast (none when every value is NULL)
+    bool inicial_zero[2] = {false, false}; // a zero of the other kind or of a change keeps it a number
+    std::optional<Decimal> mes[13];        // the changes of each month
+};
 
 void ammPrevAtualizadaReceita(FileWriter& w) {
     w.start();
-    auto rs = w.query(prev_atualizada_sql(), entity_params(w, 2));
-    const int linhas_n = rs.index_of("LINHAS_N"), linhas_d = rs.index_of("LINHAS_D");
-    const int first_month = rs.index_of("N_JANEIRO");
+    // Codes in the database's order (Windows-1252 bytes, trailing blanks aside).
+    std::map<std::string, Previsao> codigos;
+    auto previsao = [&](const db::ResultSet& rs, std::size_t i) -> Previsao& {
+        std::string codigo = rs.text(i, 0);
+        std::string chave = to_win1252(codigo);
+        chave.erase(chave.find_last_not_of(' ') + 1);
+        auto [it, added] = codigos.try_emplace(std::move(chave));
+        if (added) it->second.codigo = std::move(codigo);
+        return it->second;
+    };
+    auto linhas = w.query(kPrevAtualizadaLinhasSql, entity_params(w, 1));
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        Previsao& p = previsao(linhas, i);
+        const int k = linhas.integer(i, 1).value_or(0) == 1 ? 1 : 0;
+        p.linhas[k] = true;
+        p.inicial_zero[1 - k] = true;
+        if (auto v = linhas.decimal(i, 2)) p.inicial[k] = p.inicial[k] ? *p.inicial[k] + *v : *v;
+    }
+    auto alteracoes = w.query(kPrevAtualizadaAlteracoesSql, entity_params(w, 1));
+    for (std::size_t i = 0; i < alteracoes.size(); ++i) {
+        auto it = codigos.find([&] {
+            std::string chave = to_win1252(alteracoes.text(i, 0));
+            chave.erase(chave.find_last_not_of(' ') + 1);
+            return chave;
+        }());
+        if (it == codigos.end()) continue; // a code without lines is not in the file
+        Previsao& p = it->second;
+        p.inicial_zero[0] = p.inicial_zero[1] = true;
+        const auto mes = alteracoes.integer(i, 1);
+        const auto valor = alteracoes.decimal(i, 2);
+        if (!mes || !valor || *mes < 1 || *mes > 12) continue;
+        auto& m = p.mes[*mes];
+        m = m ? *m + *valor : *valor;
+    }
+
     bool has_records = false;
     for (bool deducao : {false, true}) {
-        std::vector<std::size_t> rows;
-        for (std::size_t i = 0; i < rs.size(); ++i)
-            if (rs.integer(i, deducao ? linhas_d : linhas_n).value_or(0) > 0) rows.push_back(i);
+        const int k = deducao ? 1 : 0;
+        std::vector<const Previsao*> rows;
+        for (const auto& [chave, p] : codigos)
+            if (p.linhas[k]) rows.push_back(&p);
         has_records = has_records || !rows.empty();
         if (!w.each_index(rows.size(), [&](std::size_t i, Record& r) {
-                const db::Row row = rs.row(rows[i]);
-                r.named("IdPessoa").field("N", w.run().id_pessoa, 7);
-                r.field(row, "COD_TCE", "N", 12);
-                budget::month_fields(r, w.run(), [&](int m) {
-                    std::string value = row.text(first_month + 2 * (m - 1) + (deducao ? 1 : 0));
+                const Previsao& p = *rows[i];
+                // The forecast is NULL only when every line's value is NULL and nothing else adds to it.
+                const std::optional<Decimal> inicial = p.inicial[k]        ? p.inicial[k]
+                                                       : p.inicial_zero[k] ? std::optional<Decimal>(Decimal())
+                                                                           : std::nullopt;
+                std::string valores[13];
+                Decimal acumulado;
+                for (int m = 1; m <= 12; ++m) {
+                    if (p.mes[m]) acumulado += *p.mes[m];
+                    if (!inicial) continue;
+                    Decimal v = *inicial + acumulado;
+                    valores[m] = (deducao ? -v : v).text(',');
                     // Ordinary revenues are sent without sign.
-                    if (!deducao) std::erase(value, '-');
-                    return value;
-                });
+                    if (!deducao) std::erase(valores[m], '-');
+                }
+                r.named("IdPessoa").field("N", w.run().id_pessoa, 7);
+                r.named("COD_TCE").field("N", p.codigo, 12);
+                budget::month_fields(r, w.run(), [&](int m) { return valores[m]; });
             }))
             return;
     }
