@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -201,6 +202,12 @@ int bench_command(const BenchOptions& o) {
               [](const auto& a, const auto& b) { return a.second.seconds > b.second.seconds; });
     std::size_t over =
         std::count_if(slow.begin(), slow.end(), [](const auto& f) { return f.second.seconds > 1.0; });
+    if (const char* dump = std::getenv("KORVAL_BENCH_DUMP")) {
+        FILE* f = std::fopen(dump, "w");
+        for (const auto& [file, q] : per_file)
+            std::fprintf(f, "%s\t%.3f\n", file.c_str(), q.cpu_seconds);
+        std::fclose(f);
+    }
     std::printf("files whose queries took over 1 s: %zu; the slowest:\n", over);
     for (std::size_t i = 0; i < slow.size() && (i < 10 || slow[i].second.seconds > 1.0); ++i)
         std::printf("  %-46s %8.3f s (processor %6.3f s) %10zu rows\n",

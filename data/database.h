@@ -120,6 +120,17 @@ class ResultSet {
     std::optional<std::int64_t> integer(std::size_t row, int col) const;
     std::optional<Date> date(std::size_t row, int col) const;
 
+    // For sorting and grouping without building texts: the stored text of a text cell (a view that
+    // lives as long as the result), and the stored number of an integer, decimal (in units of the
+    // column's scale), date (YYYYMMDD) or time cell; the date part of a timestamp, with its time of
+    // day in `time_of_day`.
+    std::string_view text_view(std::size_t row, int col) const {
+        const Cell& c = cell(row, col);
+        return c.null ? std::string_view() : std::string_view(pool_).substr(static_cast<std::size_t>(c.number), c.length);
+    }
+    std::int64_t stored_number(std::size_t row, int col) const { return cell(row, col).number; }
+    std::uint32_t time_of_day(std::size_t row, int col) const { return cell(row, col).length; }
+
     struct iterator {
         const ResultSet* rs;
         std::size_t i;

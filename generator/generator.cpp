@@ -179,8 +179,10 @@ void Generator::progress(std::size_t done, std::size_t total, bool force) {
 
 namespace {
 
-void fill_closed_row(FileRow& row, const std::filesystem::path& path) {
-    row.linhas = std::to_string(quantaslin(path));
+// The row of a file just closed: its lines (counted as it was written, as quantaslin counts them in
+// the file), date and size.
+void fill_closed_row(FileRow& row, const std::filesystem::path& path, long lines) {
+    row.linhas = std::to_string(lines);
     row.data = Date::today().text();
     std::error_code ec;
     auto bytes = std::filesystem::file_size(path, ec);
@@ -194,7 +196,7 @@ FileRow& Generator::close_file() {
     auto file = std::move(file_);
     file->commit();
     FileRow& row = files_.back();
-    fill_closed_row(row, path);
+    fill_closed_row(row, path, file->lines());
     return row;
 }
 

@@ -32,48 +32,36 @@ std::uint64_t size_in_kb(std::uint64_t bytes) {
     return q;
 }
 
-namespace {
-
-// Counts lines over pieces of a text, as count_lines does over the whole.
-class LineCounter {
-  public:
-    void feed(std::string_view s) {
-        std::size_t i = 0;
-        if (pending_cr_ && !s.empty() && s[0] == '\n') i = 1; // the LF of a CR LF split between pieces
-        pending_cr_ = false;
-        for (; i < s.size(); ++i) {
-            char c = s[i];
-            if (c == '\r' || c == '\n') {
-                ++lines_;
-                if (c == '\r') {
-                    if (i + 1 < s.size()) {
-                        if (s[i + 1] == '\n') ++i;
-                    } else {
-                        pending_cr_ = true;
-                    }
+void LineCounter::feed(std::string_view s) {
+    std::size_t i = 0;
+    if (pending_cr_ && !s.empty() && s[0] == '\n') i = 1; // the LF of a CR LF split between pieces
+    pending_cr_ = false;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '\r' || c == '\n') {
+            ++lines_;
+            if (c == '\r') {
+                if (i + 1 < s.size()) {
+                    if (s[i + 1] == '\n') ++i;
+                } else {
+                    pending_cr_ = true;
                 }
-            } else if (lines_ == 0) {
-                first_empty_ = false;
             }
+        } else if (lines_ == 0) {
+            first_empty_ = false;
         }
-        if (!s.empty()) last_ = s.back();
-        any_ = any_ || !s.empty();
     }
-    long lines() const {
-        if (!any_) return 0;
-        long lines = lines_;
-        if (last_ != '\r' && last_ != '\n') ++lines; // a last line without its end
-        if (lines == 1 && first_empty_) return 0;
-        return lines;
-    }
+    if (!s.empty()) last_ = s.back();
+    any_ = any_ || !s.empty();
+}
 
-  private:
-    long lines_ = 0;
-    bool first_empty_ = true, pending_cr_ = false, any_ = false;
-    char last_ = 0;
-};
-
-} // namespace
+long LineCounter::lines() const {
+    if (!any_) return 0;
+    long lines = lines_;
+    if (last_ != '\r' && last_ != '\n') ++lines; // a last line without its end
+    if (lines == 1 && first_empty_) return 0;
+    return lines;
+}
 
 long count_lines(std::string_view s) {
     LineCounter counter;
@@ -135,6 +123,7 @@ void OutputFile::flush() {
     if (buffer_.empty()) return;
     if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
         throw FileError("Erro de gravação no arquivo " + path_.string());
+    lines_.feed(buffer_);
     buffer_.clear();
 }
 

@@ -50,6 +50,18 @@ long count_lines(std::string_view bytes);
 // quantaslin: the same for a file on disk. Raises FileError when it cannot be read.
 long quantaslin(const std::filesystem::path& path);
 
+// Counts lines as count_lines does, over a text given in pieces.
+class LineCounter {
+  public:
+    void feed(std::string_view piece);
+    long lines() const;
+
+  private:
+    long lines_ = 0;
+    bool first_empty_ = true, pending_cr_ = false, any_ = false;
+    char last_ = 0;
+};
+
 // The suffix of the temporary files; a run removes those a killed run left behind.
 inline constexpr std::string_view kTemporarySuffix = ".korval-tmp";
 // Removes the temporary files left in a folder (by a run that was killed). Errors are ignored.
@@ -73,6 +85,8 @@ class OutputFile {
     bool is_open() const { return file_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& temporary_path() const { return temp_; }
+    // The lines written so far, as quantaslin counts them in the file.
+    long lines() const { return lines_.lines(); }
 
   private:
     void flush();
@@ -80,6 +94,7 @@ class OutputFile {
     std::filesystem::path temp_;
     std::FILE* file_ = nullptr;
     std::string buffer_;
+    LineCounter lines_;
 };
 
 } // namespace korval::gen

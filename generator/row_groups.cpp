@@ -29,28 +29,27 @@ int compare_cells(const db::ResultSet& rs, int col, std::size_t a, std::size_t b
     auto sign = [](auto ordering) { return ordering < 0 ? -1 : (ordering > 0 ? 1 : 0); };
     switch (rs.column_info(col).kind) {
     case Kind::Integer:
-        return sign(*rs.integer(a, col) <=> *rs.integer(b, col));
-    case Kind::Decimal:
+    case Kind::Decimal: // one scale for the whole column
+    case Kind::Date:    // YYYYMMDD
+    case Kind::Time:
+    case Kind::Boolean:
+        return sign(rs.stored_number(a, col) <=> rs.stored_number(b, col));
+    case Kind::Timestamp:
+        if (int d = sign(rs.stored_number(a, col) <=> rs.stored_number(b, col))) return d;
+        return sign(rs.time_of_day(a, col) <=> rs.time_of_day(b, col));
     case Kind::Double:
         return sign(*rs.decimal(a, col) <=> *rs.decimal(b, col));
-    case Kind::Date:
-        return sign(*rs.date(a, col) <=> *rs.date(b, col));
-    case Kind::Timestamp:
-        if (int d = sign(*rs.date(a, col) <=> *rs.date(b, col))) return d;
-        [[fallthrough]]; // same day: the time of day, HH:MM:SS, orders as text
     default: {
-        std::string ta = rs.text(a, col), tb = rs.text(b, col);
-        auto plain = [](const std::string& t) {
+        std::string_view ta = without_trailing_blanks(rs.text_view(a, col));
+        std::string_view tb = without_trailing_blanks(rs.text_view(b, col));
+        auto plain = [](std::string_view t) {
             return std::all_of(t.begin(), t.end(),
                                [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         };
+        if (plain(ta) && plain(tb)) return sign(ta.compare(tb));
         // The database orders the Windows-1252 bytes, which differ from UTF-8's order for letters
         // beyond ASCII (Š, Œ, quotes and dashes come before the accented letters there).
-        if (!plain(ta) || !plain(tb)) {
-            ta = to_win1252(ta);
-            tb = to_win1252(tb);
-        }
-        return sign(without_trailing_blanks(ta).compare(without_trailing_blanks(tb)));
+        return sign(std::string_view(to_win1252(ta)).compare(to_win1252(tb)));
     }
     }
 }
@@ -84,10 +83,14 @@ RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_
                 key += '\1';
                 continue;
             }
-            value.clear();
-            rs.append_text(value, r, c);
             key += '\2';
-            key += is_text(rs, c) ? without_trailing_blanks(value) : std::string_view(value);
+            if (is_text(rs, c)) {
+                key += without_trailing_blanks(rs.text_view(r, c));
+            } else {
+                value.clear();
+                rs.append_text(value, r, c);
+                key += value;
+            }
             key += '\0';
         }
         const std::size_t plain = key.size();
@@ -106,6 +109,7 @@ RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_
         }
     }
 
+    if (order_cols.empty()) return; // the caller orders the groups itself
     std::stable_sort(groups_.begin(), groups_.end(), [&](const Group& a, const Group& b) {
         for (int c : order_cols)
             if (int d = compare_cells(rs, c, a.first, b.first)) return d < 0;

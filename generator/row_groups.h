@@ -22,7 +22,8 @@ class RowGroups {
     // Groups the rows of `rs` that agree on every column except `sums` (NULLs agree with NULLs and
     // texts compare without trailing blanks, as the database compares them). The groups come in the
     // order of the `order` columns, ascending with NULLs first; groups that tie on them come in the
-    // order of their other columns, left to right.
+    // order of their other columns, left to right. Without `order` columns, the groups come in the
+    // order of their first rows (for a writer that orders them itself).
     RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_view> sums,
               std::initializer_list<std::string_view> order);
 

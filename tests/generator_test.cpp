@@ -168,6 +168,14 @@ TEST(FileList, SizesLinesAndStatusesFollowTheFileRules) {
         test::write_file(dir.path() / "big.txt", bytes);
         EXPECT_EQ(quantaslin(dir.path() / "big.txt"), 2) << head;
     }
+    // A file counts its lines as it is written, as they are counted in it afterwards.
+    for (std::string_view text : {"a\r\nb", "\r\n", "a\r\n\r\n"}) {
+        OutputFile f(dir.path() / "written.txt");
+        for (char c : text)
+            f.write(std::string_view(&c, 1));
+        f.commit();
+        EXPECT_EQ(f.lines(), quantaslin(dir.path() / "written.txt")) << text;
+    }
 }
 
 TEST(RunOrder, ListsEveryFileOnceWithTheGroupsConditions) {
