@@ -58,6 +58,7 @@ INSERT INTO CADEST (CADPRO, DISC1, TIPOPRO, TIPOCOMB) VALUES ('001.001.003', 'Ó
 INSERT INTO CADEST (CADPRO, DISC1, TIPOPRO, TIPOCOMB) VALUES ('001.001.004', 'ETANOL', 'C', 'A');
 INSERT INTO CADEST (CADPRO, DISC1, TIPOPRO, TIPOCOMB) VALUES ('001.002.001', 'ÓLEO LUBRIFICANTE', 'L', 'D');
 INSERT INTO CADEST (CADPRO, DISC1, TIPOPRO, TIPOCOMB) VALUES ('002.001.001', 'PNEU', 'M', NULL);
+INSERT INTO CADEST (CADPRO, DISC1, TIPOPRO, TIPOCOMB) VALUES ('002.001.002', 'CÂMARA DE AR', 'M', NULL);
 INSERT INTO CADEST (CADPRO, DISC1, TIPOPRO, TIPOCOMB) VALUES ('003.001.001', 'QUEROSENE', 'C', 'K');
 INSERT INTO CADEST (CADPRO, DISC1, TIPOPRO, TIPOCOMB) VALUES ('X1', 'GASOLINA SEM CÓDIGO', 'C', 'G');
 
@@ -208,7 +209,8 @@ TEST_F(FleetWriters, StockProcedureGivesEachProductsBalances) {
     std::vector<std::string> rows;
     for (auto row : rs)
         rows.push_back(row.text(0) + " " + row.text(1) + " " + row.text(2));
-    // Entries add, issues subtract, transfers leave the stock whole; a code outside the mask is not read.
+    // Entries add, issues subtract, transfers leave the stock whole; a code outside the mask is not read;
+    // a product that never moved has balances 0.
     EXPECT_EQ(rows, (std::vector<std::string>{
                         "001.001.001 460 457,75",
                         "001.001.002 460 430",
@@ -216,6 +218,7 @@ TEST_F(FleetWriters, StockProcedureGivesEachProductsBalances) {
                         "001.001.004 0 200",
                         "001.002.001 -1,25 -1,25",
                         "002.001.001 -2 -2",
+                        "002.001.002 0 0",
                         "003.001.001 100 100",
                     }));
 }

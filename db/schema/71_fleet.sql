@@ -77,21 +77,33 @@ CREATE TABLE VIEWLIQ_ITEM (
 -- The stock balance of each product whose code matches MASCARA (a LIKE pattern such as
 -- "___.___.___"): the balance before DT1 and the balance at the end of DT2. Entries add their
 -- quantity, issues subtract it; transfers (COMP 'T') move stock between places and leave it whole.
+-- The items are summed per product in one pass from the requisitions up to DT2 (by date, then their
+-- items by key) and joined to the products afterwards; every product of the mask is listed, with 0
+-- when it has no movement.
 SET TERM ^ ;
 CREATE PROCEDURE BALANCETE_COMPRAS (DT1 DATE, DT2 DATE, MASCARA VARCHAR(20))
 RETURNS (PRODUTO VARCHAR(20), SALDO_ANTERIOR NUMERIC(18,3), SALDO_ATUAL NUMERIC(18,3))
 AS
 BEGIN
-  FOR SELECT P.CADPRO,
-             COALESCE(SUM(CASE WHEN M.DTPAG < :DT1 THEN M.QTD END), 0),
-             COALESCE(SUM(CASE WHEN M.DTPAG <= :DT2 THEN M.QTD END), 0)
-      FROM CADEST P
-      LEFT JOIN (SELECT I.CADPRO, Q.DTPAG,
-                        CASE WHEN Q.SAID = 'S' THEN -COALESCE(I.QUAN2, 0) ELSE COALESCE(I.QUAN2, 0) END AS QTD
-                 FROM ICADREQ I JOIN REQUI Q ON Q.REQUI = I.REQUI
-                 WHERE Q.COMP IS DISTINCT FROM 'T' AND Q.DTPAG <= :DT2) M ON M.CADPRO = P.CADPRO
-      WHERE P.CADPRO LIKE :MASCARA
-      GROUP BY P.CADPRO
+  FOR SELECT X.CADPRO, COALESCE(SUM(X.ANTERIOR), 0), COALESCE(SUM(X.ATUAL), 0)
+      FROM (SELECT P.CADPRO, CAST(NULL AS NUMERIC(18,3)) AS ANTERIOR, CAST(NULL AS NUMERIC(18,3)) AS ATUAL
+            FROM CADEST P
+            WHERE P.CADPRO LIKE :MASCARA
+            UNION ALL
+            SELECT P.CADPRO, M.ANTERIOR, M.ATUAL
+            FROM (SELECT I.CADPRO,
+                         SUM(CASE WHEN Q.DTPAG < :DT1 THEN
+                               CASE WHEN Q.SAID = 'S' THEN -COALESCE(I.QUAN2, 0) ELSE COALESCE(I.QUAN2, 0) END
+                             END) AS ANTERIOR,
+                         SUM(CASE WHEN Q.SAID = 'S' THEN -COALESCE(I.QUAN2, 0) ELSE COALESCE(I.QUAN2, 0) END)
+                           AS ATUAL
+                  FROM REQUI Q
+                  JOIN ICADREQ I ON I.REQUI = Q.REQUI
+                  WHERE Q.COMP IS DISTINCT FROM 'T' AND Q.DTPAG <= :DT2
+                  GROUP BY I.CADPRO) M
+            JOIN CADEST P ON P.CADPRO = M.CADPRO
+            WHERE P.CADPRO LIKE :MASCARA) X
+      GROUP BY X.CADPRO
       INTO :PRODUTO, :SALDO_ANTERIOR, :SALDO_ATUAL
   DO
     SUSPEND;

@@ -134,12 +134,14 @@ WHERE D.ELEMENTO IN ('51', '52', '61') AND D.DATAE BETWEEN ? AND ?
   AND D.VADEM - COALESCE(D.ANULA, 0) > 0 AND EM.NEMPG_PTE IS NULL
 ORDER BY D.NEMPG, D.PKEMP)";
 
-// The acquisitions linked to those commitments.
+// The acquisitions linked to those commitments. The commitments of the bimester come first (by date),
+// then their links, assets and movements by key; D.PKEMP + 0 keeps the optimizer from reading every
+// movement on file and working back to its commitment.
 constexpr std::string_view kEmpenhosSql = R"(
 SELECT DISTINCT P.CHAPA_PAT AS TOMBAMENTO, A.CODIGO_PAT_MOV, A.DATA_MOV, EM.NEMPG_PTE AS NRO_EMPENHO,
        COALESCE(EM.ANOEMP_PTE, CAST(EXTRACT(YEAR FROM P.DATAE_PAT) AS VARCHAR(4))) AS ANO_EMPENHO
 FROM DESPES D
-JOIN PT_CADPAT_EMPEN EM ON EM.PKEMP_PTE = D.PKEMP
+JOIN PT_CADPAT_EMPEN EM ON EM.PKEMP_PTE = D.PKEMP + 0
 JOIN PT_CADPAT P ON P.CODIGO_PAT = EM.CODIGO_PAT_PTE
 JOIN PT_MOVBEM A ON A.CODIGO_PAT_MOV = P.CODIGO_PAT
 WHERE EM.NEMPG_PTE IS NOT NULL AND A.TIPO_MOV = 'A' AND D.ELEMENTO IN ('51', '52', '61')

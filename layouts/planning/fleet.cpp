@@ -291,11 +291,13 @@ WHERE B.BAIXADO = 'N' OR B.BAIXADO IS NULL
 ORDER BY B.SEQUENCIA
 )";
 
-// The readings of each plate per delivery day up to the end of the bimester.
+// The readings of each plate per delivery day up to the end of the bimester. The requisitions of the
+// period come first (by date) and then their items by key; R.REQUI + 0 keeps the optimizer from
+// reading every item on file and looking up its requisition.
 constexpr std::string_view kLeiturasSql = R"(
 SELECT I.PLACA, R.DTPAG, MIN(I.KM) AS KMMIN, MAX(I.KM) AS KMMAX
-FROM ICADREQ I
-JOIN REQUI R ON R.REQUI = I.REQUI
+FROM REQUI R
+JOIN ICADREQ I ON I.REQUI = R.REQUI + 0
 WHERE R.DTPAG <= ? AND I.PLACA IS NOT NULL AND I.PLACA <> ''
 GROUP BY I.PLACA, R.DTPAG
 ORDER BY I.PLACA, R.DTPAG

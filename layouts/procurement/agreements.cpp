@@ -142,17 +142,12 @@ class TransferAgreements {
     std::unordered_map<std::string, std::string> by_fund_, by_fund_and_code_;
 };
 
-// The agreements of the entity started in the bimester. CODRE is the court revenue code of the first
-// revenue line on the agreement's fund.
+// The agreements of the entity started in the bimester. FONTE is the fund (characters 3 to 5 of the
+// court code of the agreement's fund source); the court revenue code comes from FirstRevenueCodes.
 std::string convenio_sql() {
     return R"(
 SELECT A.CONVENIO, A.NUMCONV, A.TIPO, C.BANCO, REPLACE(SUBSTRING(C.AGENCIA FROM 1 FOR 4), '-', '') AS AGENCIA,
   C.CONTAC AS CONTA, 'O' AS TIPOREC,
-  (SELECT FIRST 1 SUBSTRING(T.COD_TCE FROM 2 FOR 12) FROM RECDIS B
-   JOIN VINCODIGO W ON W.VINGRUPO = B.VINGRUPO AND W.VINCODIGO = B.VINCODIGO
-   LEFT JOIN RECTAB T ON T.CODRE = B.CODRE
-   WHERE SUBSTRING(W.VINCODIGO_TCE2 FROM 3 FOR 3) = SUBSTRING(V.VINCODIGO_TCE2 FROM 3 FOR 3)
-   ORDER BY B.FICHA) AS CODRE,
   SUBSTRING(V.VINCODIGO_TCE2 FROM 3 FOR 3) AS FONTE, REPLACE(REPLACE(A.CONVENIO, '/', ''), '-', '') AS TERMO,
   A.DATA, A.DTVENC, A.DTPUB, A.NUMEDICAOPUB, A.VALOR, A.ESPECIF, F.NOME AS FORNEC_CONC,
   CASE WHEN COALESCE(TRIM(A.NUMEDICAOPUB), '') = '' THEN ''
@@ -166,6 +161,34 @@ JOIN TABEMPRESA G ON G.EMPRESA = A.EMPRESA
 WHERE G.CODAUDESP = ? AND A.DATA BETWEEN ? AND ? AND )" +
            agreement_type_sql("A") + " ORDER BY A.CONVENIO";
 }
+
+// The court revenue code (characters 2 to 13 of COD_TCE) of the first revenue line, in FICHA order,
+// of each fund. One pass over the revenue lines instead of a search of them per agreement; the fund is
+// compared without trailing blanks, as the database compares texts.
+class FirstRevenueCodes {
+  public:
+    explicit FirstRevenueCodes(const gen::FileWriter& w) {
+        auto rs = w.query("SELECT SUBSTRING(W.VINCODIGO_TCE2 FROM 3 FOR 3) AS FONTE,"
+                          " SUBSTRING(T.COD_TCE FROM 2 FOR 12) AS CODRE FROM RECDIS B"
+                          " JOIN VINCODIGO W ON W.VINGRUPO = B.VINGRUPO AND W.VINCODIGO = B.VINCODIGO"
+                          " LEFT JOIN RECTAB T ON T.CODRE = B.CODRE ORDER BY B.FICHA");
+        for (auto row : rs)
+            if (!row.is_null("FONTE")) by_fund_.emplace(key(row.text("FONTE")), row.text("CODRE"));
+    }
+    // The code for the agreement of `row` (its FONTE column); empty when none.
+    std::string of(const db::Row& row) const {
+        if (row.is_null("FONTE")) return {};
+        auto it = by_fund_.find(key(row.text("FONTE")));
+        return it == by_fund_.end() ? std::string() : it->second;
+    }
+
+  private:
+    static std::string key(std::string text) {
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    }
+    std::unordered_map<std::string, std::string> by_fund_; // the first line of a fund wins
+};
 
 // Agreements started in the bimester (ammConvenioAuxilio2003.TXT).
 void AMMCONVENIOAUXILIO2003(gen::FileWriter& w) {
@@ -189,10 +212,11 @@ void AMMCONVENIOAUXILIO2003(gen::FileWriter& w) {
         return first;
     };
 
+    const FirstRevenueCodes revenue_codes(w);
     auto rs = w.query(convenio_sql(), bimester_range(w.run()));
     if (!w.each(rs, [&](const db::Row& row, gen::Record& r) {
             const std::string convenio = row.text("CONVENIO"), numconv = row.text("NUMCONV");
-            const std::string tipo = row.text("TIPO"), codre = row.text("CODRE");
+            const std::string tipo = row.text("TIPO"), codre = revenue_codes.of(row);
             const bool receitas = tipo == "4" || tipo == "5";
             const std::string hint = "MÓDULO CONTAS - CADASTRO DE CONVÊNIO \r (CONVÊNIO Nº " + numconv + ")";
 

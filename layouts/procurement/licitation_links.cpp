@@ -147,19 +147,22 @@ WHERE (NOT B.NOME IS NULL) AND )");
 }
 
 // The agreements whose fund source pays for items of the licitations opened in the bimester
-// (ammLicitacaoXConvenio.TXT). Always the period of the run, also in a resend.
+// (ammLicitacaoXConvenio.TXT). Always the period of the run, also in a resend. The join is driven from
+// the few licitations of the period (the expression on B.NUMLIC keeps the optimizer from starting at
+// every item instead), and the agreements are matched in one hash join (EMPRESA + 0 keeps it from
+// searching the entity's agreements once per item).
 void AMMLICITACAOXCONVENIO(gen::FileWriter& w) {
     w.start();
     const auto [first, after] = bimester_range(w.run());
     const std::string sql = "SELECT DISTINCT B.NUMPRO AS NUMLIC, B.ANO AS ANOLIC, " +
                             modality_sql("B.LICIT") +
                             R"( AS MODALI, F.CONVENIO AS NUMCONV
-FROM CADPROLIC A
-JOIN CADLIC B ON B.NUMLIC = A.NUMLIC
+FROM CADLIC B
+JOIN CADPROLIC A ON A.NUMLIC = B.NUMLIC || ''
 JOIN DESDIS C ON C.FICHA = A.FICHA
 JOIN VINCODIGO D ON D.VINGRUPO = C.VINGRUPO AND D.VINCODIGO = C.VINCODIGO
 JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA
-JOIN CADCONV F ON F.VINGRUPO = C.VINGRUPO AND F.VINCODIGO = C.VINCODIGO AND F.EMPRESA = C.EMPRESA
+JOIN CADCONV F ON F.VINGRUPO = C.VINGRUPO AND F.VINCODIGO = C.VINCODIGO AND F.EMPRESA + 0 = C.EMPRESA
 WHERE E.CODAUDESP = ? AND D.VINCULADO = 'S' AND B.DATAE >= ? AND B.DATAE < ?
 ORDER BY 2, 3, 1, 4)";
     auto rs = w.query(sql, {w.run().id_pessoa, first, after});

@@ -307,12 +307,14 @@ WHERE )");
     w.finish();
 }
 
-// The joins of the price map and of the winners: each supplier's quoted items with the product.
+// The joins of the winners: each supplier's quoted items with the product. The expressions on B's
+// columns keep the optimizer from reading every quoted item of every year first: the licitations of
+// the period come first, then their items by key.
 constexpr std::string_view kItensFrom = R"(
 FROM CADLIC A
 JOIN PROLIC B ON B.NUMLIC = A.NUMLIC
 JOIN DESFOR C ON C.CODIF = B.CODIF
-JOIN CADPRO L ON L.NUMLIC = B.NUMLIC AND L.CODIF = B.CODIF
+JOIN CADPRO L ON L.NUMLIC = B.NUMLIC || '' AND L.CODIF = B.CODIF + 0
 JOIN CADEST P ON P.CADPRO = L.CADPRO
 )";
 
@@ -322,22 +324,35 @@ std::string item_columns() {
            " AS DOC, 1 AS LOTE, COALESCE(L.ITEM_MASK, CAST(L.ITEM AS VARCHAR(10))) AS ITEM";
 }
 
-// Every quoted item of the licitations homologated in the bimester (ammMapaPrecosLicitacao.TXT).
+// Every quoted item of the licitations homologated in the bimester (ammMapaPrecosLicitacao.TXT), each
+// distinct row once. Every other column follows from the licitation, the supplier and the product, so
+// the rows are made distinct on those and the item's own values alone (a narrow sort), and the texts
+// of the licitation, supplier and product are joined to the distinct rows by key.
 void ammMapaPrecosLicitacao(gen::FileWriter& w) {
     const int mexer = database_year(w);
     w.start();
     SqlText q;
-    q.add("SELECT DISTINCT" + item_columns().substr(6) + R"(,
-  CASE WHEN COALESCE(L.VAUN1, 0) = 0 THEN 'N' ELSE 'S' END AS COTACAO,
-  SUBSTRING(P.DISC1 FROM 1 FOR 250) AS DESCRICAO, L.VAUN1 AS VALOR_UNIT,
-  CASE WHEN COALESCE(L.QUAN1, 0) = 0 THEN 1 ELSE L.QUAN1 END AS QTD,
+    q.add(R"(SELECT )" + modality_sql("A.LICIT") + " AS MODALI, A.NUMPRO, A.ANO, " +
+          document_type_sql("C.CODTIP") + " AS TIPODOC, " + document_digits_sql("C.INSMF") +
+          R"( AS DOC, 1 AS LOTE, X.ITEM,
+  X.COTACAO, SUBSTRING(P.DISC1 FROM 1 FOR 250) AS DESCRICAO, X.VALOR_UNIT, X.QTD,
   SUBSTRING(A.DISCR9 FROM 1 FOR 75) AS PAGAMENTO,
   CAST(COALESCE(A.DTENC, A.DTENV) AS DATE) AS VALIDADEPROPOSTA,
   CAST(COALESCE(A.DTENC, A.DTENV) AS DATE) AS PRAZOFINAL,
-  A.NUMLIC, C.CODIF, L.CADPRO)");
-    q.add(kItensFrom).add("WHERE ");
+  A.NUMLIC, C.CODIF, X.CADPRO
+FROM (SELECT DISTINCT A.NUMLIC, B.CODIF, L.CADPRO, COALESCE(L.ITEM_MASK, CAST(L.ITEM AS VARCHAR(10))) AS ITEM,
+  CASE WHEN COALESCE(L.VAUN1, 0) = 0 THEN 'N' ELSE 'S' END AS COTACAO, L.VAUN1 AS VALOR_UNIT,
+  CASE WHEN COALESCE(L.QUAN1, 0) = 0 THEN 1 ELSE L.QUAN1 END AS QTD
+  FROM CADLIC A
+  JOIN PROLIC B ON B.NUMLIC = A.NUMLIC
+  JOIN CADPRO L ON L.NUMLIC = B.NUMLIC || '' AND L.CODIF = B.CODIF + 0
+  WHERE )");
     q.add(licitation_filter(w, Period::Homologated, "A", mexer));
-    q.add(" ORDER BY 3, 1, 2, 7, 15, 16");
+    q.add(R"() X
+JOIN CADLIC A ON A.NUMLIC = X.NUMLIC
+JOIN DESFOR C ON C.CODIF = X.CODIF
+JOIN CADEST P ON P.CADPRO = X.CADPRO
+ORDER BY 3, 1, 2, 7, 15, 16)");
     auto rs = w.query(q.sql, q.params);
     const std::string& id = w.run().id_pessoa;
     if (!w.each(rs, [&](const db::Row& row, gen::Record& r) {
