@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -202,11 +201,11 @@ int bench_command(const BenchOptions& o) {
               [](const auto& a, const auto& b) { return a.second.seconds > b.second.seconds; });
     std::size_t over =
         std::count_if(slow.begin(), slow.end(), [](const auto& f) { return f.second.seconds > 1.0; });
-    if (const char* dump = std::getenv("KORVAL_BENCH_DUMP")) {
-        FILE* f = std::fopen(dump, "w");
+    if (!o.query_times.empty()) {
+        std::ofstream f(o.query_times);
         for (const auto& [file, q] : per_file)
-            std::fprintf(f, "%s\t%.3f\n", file.c_str(), q.cpu_seconds);
-        std::fclose(f);
+            f << (file.empty() ? "(run)" : file) << '\t' << q.seconds << '\t' << q.cpu_seconds << '\t'
+              << q.rows << '\n';
     }
     std::printf("files whose queries took over 1 s: %zu; the slowest:\n", over);
     for (std::size_t i = 0; i < slow.size() && (i < 10 || slow[i].second.seconds > 1.0); ++i)

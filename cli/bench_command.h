@@ -17,6 +17,9 @@ struct BenchOptions {
     // When set, each file's statements are written to `<folder>/<file>.sql`, one per statement ending
     // in ";", to be prepared with isql's SET PLANONLY.
     std::filesystem::path sql_folder;
+    // When set, the time of each file's queries run alone (wall and processor seconds, rows) is
+    // written to this file, a line per file, fields separated by tabs.
+    std::filesystem::path query_times;
 };
 
 // Runs the chosen groups for the entity and bimester, recording the queries. By default it then runs

@@ -273,6 +273,9 @@ int main(int argc, char** argv) {
     cmd_bench->add_option("--groups", bench_groups, "grupos separados por vírgula (padrão: todos)");
     cmd_bench->add_flag("--per-file", bench.per_file, "o tempo de cada arquivo");
     cmd_bench->add_option("--sql", bench_sql, "grava as consultas de cada arquivo nesta pasta");
+    std::string bench_times;
+    cmd_bench->add_option("--query-times", bench_times,
+                          "grava o tempo das consultas de cada arquivo, executadas sozinhas, neste arquivo");
 
     std::string it_kind, it_sheet, it_out;
     auto* cmd_import = app.add_subcommand("import-table", "Converte uma planilha de tabela do TCE em XML");
@@ -327,6 +330,7 @@ int main(int argc, char** argv) {
         if (*cmd_bench) {
             bench.ini = ini_or_default(ini);
             bench.sql_folder = bench_sql;
+            bench.query_times = bench_times;
             for (const auto& name : split(bench_groups, ',')) {
                 auto group = gen::group_by_short_name(name);
                 if (!group) {
