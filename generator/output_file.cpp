@@ -3,8 +3,9 @@
 #include "data/file_lock.h"
 #include "data/win1252.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace korval::gen {
 
@@ -33,26 +34,30 @@ std::uint64_t size_in_kb(std::uint64_t bytes) {
 }
 
 void LineCounter::feed(std::string_view s) {
-    std::size_t i = 0;
-    if (pending_cr_ && !s.empty() && s[0] == '\n') i = 1; // the LF of a CR LF split between pieces
-    pending_cr_ = false;
-    for (; i < s.size(); ++i) {
-        char c = s[i];
-        if (c == '\r' || c == '\n') {
-            ++lines_;
-            if (c == '\r') {
-                if (i + 1 < s.size()) {
-                    if (s[i + 1] == '\n') ++i;
-                } else {
-                    pending_cr_ = true;
-                }
-            }
-        } else if (lines_ == 0) {
-            first_empty_ = false;
-        }
+    if (s.empty()) return;
+    const char* begin = s.data();
+    const char* end = begin + s.size();
+    // Before the first line end: whether the first line has any character.
+    if (lines_ == 0 && first_empty_) {
+        const char* cr = static_cast<const char*>(std::memchr(begin, '\r', s.size()));
+        const char* lf = static_cast<const char*>(std::memchr(begin, '\n', s.size()));
+        const char* first = !cr ? lf : !lf ? cr : std::min(cr, lf);
+        if (first != begin) first_empty_ = false;
     }
-    if (!s.empty()) last_ = s.back();
-    any_ = any_ || !s.empty();
+    // CR, LF and CR LF each end a line: the CRs and LFs less the pairs (a pair may be split between
+    // pieces). memchr hops over the long runs of other bytes.
+    long crs = 0, lfs = 0, pairs = 0;
+    if (pending_cr_ && *begin == '\n') ++pairs;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p) {
+        ++crs;
+        if (p + 1 < end && p[1] == '\n') ++pairs;
+    }
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
+        ++lfs;
+    lines_ += crs + lfs - pairs;
+    pending_cr_ = end[-1] == '\r';
+    last_ = end[-1];
+    any_ = true;
 }
 
 long LineCounter::lines() const {

@@ -2,6 +2,8 @@
 
 #include "generator/field.h"
 
+#include <cstring>
+
 namespace korval::gen {
 
 namespace {
@@ -10,10 +12,13 @@ namespace {
 // them (a lone CR or LF; a CR LF pair is already gone) becomes a blank, as does "|". All three are
 // single bytes, so widths do not change.
 void clean_field(std::string& line, std::size_t from) {
-    for (std::size_t i = from; i < line.size(); ++i) {
-        char& c = line[i];
-        if (c == '\r' || c == '\n' || c == '|') c = ' ';
-    }
+    if (from >= line.size()) return;
+    char* begin = line.data() + from;
+    char* end = line.data() + line.size();
+    // memchr hops over the field (often mostly blanks) instead of testing every byte three times.
+    for (char c : {'\r', '\n', '|'})
+        for (char* p = begin; (p = static_cast<char*>(std::memchr(p, c, end - p))); ++p)
+            *p = ' ';
 }
 
 } // namespace
