@@ -54,6 +54,52 @@ int compare_cells(const db::ResultSet& rs, int col, std::size_t a, std::size_t b
     }
 }
 
+CellKeys::CellKeys(const db::ResultSet& rs, int column, const std::vector<std::size_t>& rows)
+    : rs_(&rs), column_(column) {
+    const Kind kind = rs.column_info(column).kind;
+    form_ = kind == Kind::Double ? Form::Real : is_text(rs, column) ? Form::Text : Form::Number;
+    keys_.resize(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Key& k = keys_[i];
+        const std::size_t r = rows[i];
+        k.null = rs.is_null(r, column);
+        if (k.null) continue;
+        switch (form_) {
+        case Form::Number:
+            k.n = rs.stored_number(r, column);
+            if (kind == Kind::Timestamp) k.n2 = rs.time_of_day(r, column);
+            break;
+        case Form::Real:
+            k.row = r;
+            break;
+        case Form::Text: {
+            std::string_view t = without_trailing_blanks(rs.text_view(r, column));
+            if (std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+                k.t = t;
+            else
+                k.t = converted_.emplace_back(to_win1252(t));
+            break;
+        }
+        }
+    }
+}
+
+int CellKeys::compare(std::size_t a, std::size_t b) const {
+    const Key &x = keys_[a], &y = keys_[b];
+    if (x.null || y.null) return x.null == y.null ? 0 : (x.null ? -1 : 1);
+    auto sign = [](auto ordering) { return ordering < 0 ? -1 : (ordering > 0 ? 1 : 0); };
+    switch (form_) {
+    case Form::Number:
+        if (x.n != y.n) return x.n < y.n ? -1 : 1;
+        return sign(x.n2 <=> y.n2);
+    case Form::Real:
+        return compare_cells(*rs_, column_, x.row, y.row);
+    case Form::Text:
+        return sign(x.t.compare(y.t));
+    }
+    return 0;
+}
+
 RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_view> sums,
                      std::initializer_list<std::string_view> order)
     : RowGroups(rs, sums, order, Computed{{}, nullptr}) {}
@@ -110,13 +156,29 @@ RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_
     }
 
     if (order_cols.empty()) return; // the caller orders the groups itself
-    std::stable_sort(groups_.begin(), groups_.end(), [&](const Group& a, const Group& b) {
-        for (int c : order_cols)
-            if (int d = compare_cells(rs, c, a.first, b.first)) return d < 0;
+    std::vector<std::size_t> firsts(groups_.size());
+    for (std::size_t g = 0; g < groups_.size(); ++g)
+        firsts[g] = groups_[g].first;
+    std::vector<CellKeys> order_keys;
+    order_keys.reserve(order_cols.size());
+    for (int c : order_cols)
+        order_keys.emplace_back(rs, c, firsts);
+    std::vector<std::size_t> order_of(groups_.size());
+    for (std::size_t g = 0; g < order_of.size(); ++g)
+        order_of[g] = g;
+    std::stable_sort(order_of.begin(), order_of.end(), [&](std::size_t a, std::size_t b) {
+        for (const auto& k : order_keys)
+            if (int d = k.compare(a, b)) return d < 0;
+        // Ties on the order (rare): the other columns, then the computed values.
         for (int c : key_cols)
-            if (int d = compare_cells(rs, c, a.first, b.first)) return d < 0;
-        return a.computed < b.computed;
+            if (int d = compare_cells(rs, c, groups_[a].first, groups_[b].first)) return d < 0;
+        return groups_[a].computed < groups_[b].computed;
     });
+    std::vector<Group> sorted;
+    sorted.reserve(groups_.size());
+    for (std::size_t g : order_of)
+        sorted.push_back(std::move(groups_[g]));
+    groups_ = std::move(sorted);
 }
 
 std::optional<Decimal> RowGroups::sum(std::size_t i, std::size_t sum_index) const {
@@ -124,7 +186,15 @@ std::optional<Decimal> RowGroups::sum(std::size_t i, std::size_t sum_index) cons
 }
 
 int RowGroups::compare(std::size_t a, std::size_t b, int column) const {
-    return compare_cells(rs_, column, groups_[a].first, groups_[b].first);
+    if (keys_.empty()) keys_.resize(rs_.column_count());
+    auto& keys = keys_[static_cast<std::size_t>(column)];
+    if (!keys) {
+        std::vector<std::size_t> firsts(groups_.size());
+        for (std::size_t g = 0; g < groups_.size(); ++g)
+            firsts[g] = groups_[g].first;
+        keys = std::make_unique<CellKeys>(rs_, column, firsts);
+    }
+    return keys->compare(a, b);
 }
 
 int RowGroups::nulls(std::size_t i, std::size_t sum_index) const {

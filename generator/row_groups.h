@@ -5,7 +5,9 @@
 // fraction of the cost.
 #include "data/database.h"
 
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,30 @@ namespace korval::gen {
 // -1, 0 or 1 as the database orders the values of rows `a` and `b` in a column: ascending, NULLs
 // first, numbers and dates by value, texts by their Windows-1252 bytes without trailing blanks.
 int compare_cells(const db::ResultSet& rs, int column, std::size_t a, std::size_t b);
+
+// The sort keys of one column over chosen rows of a result, built once so that sorting compares
+// numbers and byte strings: integers, decimals (one scale per column), dates, times and timestamps
+// by value; texts as their Windows-1252 bytes without trailing blanks; NULLs first.
+class CellKeys {
+  public:
+    CellKeys(const db::ResultSet& rs, int column, const std::vector<std::size_t>& rows);
+    // -1, 0 or 1 as compare_cells orders the cells of the a-th and b-th of the rows.
+    int compare(std::size_t a, std::size_t b) const;
+
+  private:
+    struct Key {
+        bool null = true;
+        std::int64_t n = 0;
+        std::uint32_t n2 = 0;
+        std::size_t row = 0; // for values compared through the result (floating point)
+        std::string_view t;
+    };
+    const db::ResultSet* rs_;
+    int column_;
+    enum class Form { Number, Real, Text } form_ = Form::Number;
+    std::vector<Key> keys_;
+    std::deque<std::string> converted_; // texts that had to be converted to Windows-1252
+};
 
 class RowGroups {
   public:
@@ -58,6 +84,7 @@ class RowGroups {
     };
     const db::ResultSet& rs_;
     std::vector<Group> groups_;
+    mutable std::vector<std::unique_ptr<CellKeys>> keys_; // per column, built when first compared
 };
 
 } // namespace korval::gen
