@@ -40,8 +40,19 @@ void month_fields(gen::Record& r, const gen::RunValues& run, const std::function
 }
 
 void month_fields(gen::Record& r, const gen::RunValues& run, std::string_view value) {
+    // The same value in every month within reach: formatted once. A value that does not convert
+    // goes through the field by field path, so the failure names its month.
+    std::string formatted, zero;
+    try {
+        formatted = formata_campo("V", value, 16);
+        zero = formata_campo("V", "0", 16);
+    } catch (const ConversionError&) {
+        for (int m = 1; m <= 12; ++m)
+            r.named(kMonths[m - 1]).field("V", in_reach(run, m) ? value : "0", 16);
+        return;
+    }
     for (int m = 1; m <= 12; ++m)
-        r.named(kMonths[m - 1]).field("V", in_reach(run, m) ? value : "0", 16);
+        r.named(kMonths[m - 1]).text(in_reach(run, m) ? formatted : zero);
 }
 
 } // namespace korval::layouts::budget

@@ -3,6 +3,7 @@
 // them by accounting day, going on from the journal dates of the earlier months.
 #include "layouts/budget/revenue_bank.h"
 
+#include "generator/field.h"
 #include "generator/row_groups.h"
 #include "layouts/budget/commitments.h"
 
@@ -162,11 +163,9 @@ const Journal kArrecadacao{
 void AMMDIARIOCONTABILIDADE(gen::FileWriter& w) {
     journal_writer(w, kContabilidade, [](const db::Row& row, const std::string& valor, gen::Record& r) {
         // The value has the width of the other journals' values.
-        r.field(row, "CONTA", "N", 13)
-            .named("VALOR")
-            .field("V", valor, 16)
-            .named("HISTORICO")
-            .field("S", "LANCAMENTO CONTABIL", 500);
+        // The history is the same on every line: its 500 characters are formatted once.
+        static const std::string kHistorico = formata_campo("S", "LANCAMENTO CONTABIL", 500);
+        r.field(row, "CONTA", "N", 13).named("VALOR").field("V", valor, 16).text(kHistorico);
     });
 }
 
