@@ -118,14 +118,6 @@ constexpr std::string_view kDataEmpenhoVazia = "CAMPO DATA DE EMPENHO NÃO PODE 
 constexpr std::string_view kHintEmpenhos = "MÓDULO CONTAS - EMPENHOS \r (EMPENHO Nº ";
 constexpr std::string_view kValorEmpenhoVazio = "CAMPO VALOR DO EMPENHO NÃO PODE SER VAZIO";
 
-// The letters of a text in upper case (ASCII letters only: the modality words are ASCII).
-std::string upper_ascii(std::string_view s) {
-    std::string u(s);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return u;
-}
-
 // A text without the blanks around it, as TRIM gives it (blanks only).
 std::string_view trim_blanks(std::string_view s) {
     auto b = s.find_first_not_of(' ');
@@ -154,7 +146,7 @@ struct CreditorAndModality {
             return;
         }
         const std::string text = rs.text(row, licit);
-        const std::string u = upper_ascii(text);
+        const std::string u = upper_ascii(text); // the modality words are ASCII
         static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
             {"CONVITE", "1"}, {"TOMADA", "2"}, {"CONCORR", "3"}, {"PREG", "6"}, {"DISPENSA", "7"}};
         for (auto [word, code] : kWords)
