@@ -77,8 +77,10 @@ bool carries_agreement(std::string_view catec) {
 // The rows of one commitment, line and day that agree on every reported column are one record with
 // their values added up: the rows are grouped in memory (RowGroups) on every column but VADEM and
 // SATUA, and ordered by NEMPG, DATAE, FICHA; a GROUP BY on these thirty-odd columns made the
-// database sort every row on all of them. The creditor's document and the procurement modality are
-// worked out here from the raw columns (CreditorAndModality) and grouped in their place. The entity's
+// database sort every row on all of them. The creditor (DESFOR), the fund source (VINCODIGO) and the
+// agreement's year (CADCONV) are read once into maps instead of three look-ups for every commitment;
+// what the file takes from them, the procurement modality and the creditor's document are worked out
+// here (Derived) and grouped in place of the raw columns they come from. The entity's
 // budget lines are matched by a hash join ("+ 0" on both sides): one pass over them instead of a
 // look-up of the line and its entity for every commitment.
 constexpr std::string_view kEmpenhoSql = R"(
@@ -90,26 +92,19 @@ SELECT EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, A.NEMPG, A.DATAE, A.FICHA, A.VA
             WHEN B.CREDITO = 'EX' THEN 'X' ELSE 'R' END AS NATUREZADOTACAO,
        SUBSTRING(A.BALCO_TCE FROM 2 FOR 10) AS CATEC,
        B.ORGAO, B.UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,
-       A.CONVENIO, F.ANO AS CONVENIOANO, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS CONTRATO,
-       D.CODTIP AS CODTIP_CREDOR, D.INSMF AS INSMF_CREDOR,
-       SUBSTRING(D.NOME FROM 1 FOR 80) AS NOMECREDOR, A.LICIT,
+       A.CONVENIO, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS CONTRATO,
+       A.CODIF, A.LICIT,
        CASE WHEN A.LICIT NOT LIKE '%DISPENSA%' AND A.LICIT NOT LIKE '%INEXIGIB%' AND TRIM(A.LICIT) <> ''
             THEN '20' || SUBSTRING(A.NUMLICMOD FROM 6 FOR 2) END AS ANOLICIT,
        CASE WHEN A.LICIT NOT LIKE '%DISPENSA%' AND A.LICIT NOT LIKE '%INEXIGIB%' AND TRIM(A.LICIT) <> ''
             THEN CAST(NULLIF(TRIM(SUBSTRING(A.NUMLICMOD FROM 1 FOR 4)), '') AS INTEGER) END AS NUMLIC,
-       SUBSTRING(E.VINCODIGO_TCE2 FROM 1 FOR 1) AS FONINDUSO,
-       SUBSTRING(E.VINCODIGO_TCE2 FROM 2 FOR 1) AS VINGRUPO,
-       SUBSTRING(E.VINCODIGO_TCE2 FROM 3 FOR 4) AS VINCODIGO,
        SUBSTRING(A.PRODU FROM 1 FOR 255) AS HISTORICO,
        EXTRACT(MONTH FROM A.DATAE) AS MESCOMPETENCIA, EXTRACT(YEAR FROM A.DATAE) AS ANOCOMPETENCIA,
-       A.CODDIVIDA_FUNDADA, A.ELEMENTO, E.VINCULADO,
+       A.CODDIVIDA_FUNDADA, A.ELEMENTO,
        A.VINGRUPO AS VINGRUPO_LOCAL, A.VINCODIGO AS VINCODIGO_LOCAL
 FROM DESPES A
 JOIN (SELECT B.*, C.CODAUDESP FROM DESDIS B JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA) B
   ON B.FICHA + 0 = A.FICHA + 0
-LEFT JOIN DESFOR D ON D.CODIF = A.CODIF
-LEFT JOIN VINCODIGO E ON E.VINGRUPO = A.VINGRUPO AND E.VINCODIGO = A.VINCODIGO
-LEFT JOIN CADCONV F ON F.CONVENIO = A.CONVENIO
 WHERE B.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND B.EXTRA = 'N' AND (A.VADEM > 0 OR A.VADEM IS NULL)
   AND A.TPEM IS DISTINCT FROM 'AN'
 )";
@@ -125,27 +120,95 @@ std::string_view trim_blanks(std::string_view s) {
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// The creditor's document type and document, and the procurement modality of a commitment row.
-// TIPODOC: "CNPJ" for type 1, "CPF" for type 2, else "NENHUM"; CNPJCREDOR: the document without ".",
-// "-" and "/" for types 1 and 2, else none; MODLICIT: the first of CONVITE 1, TOMADA 2, CONCORR 3,
-// PREG 6, DISPENSA 7 found in the upper-cased text, 7 for an empty text, INEXIGIB 8, else none.
-struct CreditorAndModality {
-    std::string tipodoc;
-    std::optional<std::string> cnpjcredor, modlicit;
+// A text without trailing blanks: the key of a look-up, as the database compares texts.
+std::string key_text(std::string_view s) {
+    auto e = s.find_last_not_of(' ');
+    return std::string(e == std::string_view::npos ? std::string_view() : s.substr(0, e + 1));
+}
 
-    CreditorAndModality(const db::ResultSet& rs, std::size_t row, int codtip, int insmf, int licit) {
-        const std::optional<std::int64_t> tipo = rs.integer(row, codtip);
+// The side tables of the commitments, read once: creditors by CODIF (type, document, the first 80
+// characters of the name), fund sources by group and code (the three parts of the court code and
+// VINCULADO), agreements by number (their year).
+struct CommitmentSides {
+    struct Creditor {
+        std::optional<std::int64_t> codtip;
+        std::optional<std::string> insmf, nome;
+    };
+    struct Source {
+        std::optional<std::string> fonte, grupo, codigo, vinculado;
+    };
+    std::unordered_map<std::int64_t, Creditor> creditors;
+    std::unordered_map<std::string, Source> sources; // key: group, "\1", code
+    std::unordered_map<std::string, std::optional<std::string>> agreements;
+
+    explicit CommitmentSides(const gen::FileWriter& w) {
+        auto opt = [](const db::ResultSet& rs, std::size_t r, int c) {
+            return rs.is_null(r, c) ? std::nullopt : std::optional<std::string>(rs.text(r, c));
+        };
+        auto c = w.query("SELECT CODIF, CODTIP, INSMF, SUBSTRING(NOME FROM 1 FOR 80) FROM DESFOR");
+        for (std::size_t r = 0; r < c.size(); ++r)
+            creditors.try_emplace(*c.integer(r, 0), Creditor{c.integer(r, 1), opt(c, r, 2), opt(c, r, 3)});
+        auto v = w.query(
+            "SELECT VINGRUPO, VINCODIGO, SUBSTRING(VINCODIGO_TCE2 FROM 1 FOR 1), "
+            "SUBSTRING(VINCODIGO_TCE2 FROM 2 FOR 1), SUBSTRING(VINCODIGO_TCE2 FROM 3 FOR 4), VINCULADO "
+            "FROM VINCODIGO");
+        for (std::size_t r = 0; r < v.size(); ++r)
+            sources.try_emplace(key_text(v.text(r, 0)) + '\1' + key_text(v.text(r, 1)),
+                                Source{opt(v, r, 2), opt(v, r, 3), opt(v, r, 4), opt(v, r, 5)});
+        auto a = w.query("SELECT CONVENIO, ANO FROM CADCONV");
+        for (std::size_t r = 0; r < a.size(); ++r)
+            agreements.try_emplace(key_text(a.text(r, 0)), opt(a, r, 1));
+    }
+};
+
+// What a commitment row takes from its side tables and texts. TIPODOC: "CNPJ" for creditor type 1,
+// "CPF" for 2, else "NENHUM"; CNPJCREDOR: the document without ".", "-" and "/" for types 1 and 2;
+// MODLICIT: the first of CONVITE 1, TOMADA 2, CONCORR 3, PREG 6, DISPENSA 7 found in the upper-cased
+// procurement text, 7 for an empty text, INEXIGIB 8, else none; the fund source's parts and VINCULADO;
+// the agreement's year. A missing side row gives NULLs, as the left joins did.
+struct Derived {
+    std::string tipodoc;
+    std::optional<std::string> cnpjcredor, nomecredor, modlicit, fonte, grupo, codigo, vinculado, convenioano;
+
+    struct Columns {
+        int codif, licit, vingrupo, vincodigo, convenio;
+    };
+
+    Derived(const db::ResultSet& rs, std::size_t row, const Columns& col, const CommitmentSides& sides) {
+        const CommitmentSides::Creditor* creditor = nullptr;
+        if (auto codif = rs.integer(row, col.codif)) {
+            auto it = sides.creditors.find(*codif);
+            if (it != sides.creditors.end()) creditor = &it->second;
+        }
+        const std::optional<std::int64_t> tipo = creditor ? creditor->codtip : std::nullopt;
         tipodoc = tipo == 1 ? "CNPJ" : tipo == 2 ? "CPF" : "NENHUM";
-        if ((tipo == 1 || tipo == 2) && !rs.is_null(row, insmf)) {
-            std::string doc = rs.text(row, insmf);
+        if ((tipo == 1 || tipo == 2) && creditor->insmf) {
+            std::string doc = *creditor->insmf;
             std::erase_if(doc, [](char c) { return c == '.' || c == '-' || c == '/'; });
             cnpjcredor = std::move(doc);
         }
-        if (rs.is_null(row, licit)) {
+        if (creditor) nomecredor = creditor->nome;
+
+        if (!rs.is_null(row, col.vingrupo) && !rs.is_null(row, col.vincodigo)) {
+            auto it = sides.sources.find(key_text(rs.text_view(row, col.vingrupo)) + '\1' +
+                                         key_text(rs.text_view(row, col.vincodigo)));
+            if (it != sides.sources.end()) {
+                fonte = it->second.fonte;
+                grupo = it->second.grupo;
+                codigo = it->second.codigo;
+                vinculado = it->second.vinculado;
+            }
+        }
+        if (!rs.is_null(row, col.convenio)) {
+            auto it = sides.agreements.find(key_text(rs.text_view(row, col.convenio)));
+            if (it != sides.agreements.end()) convenioano = it->second;
+        }
+
+        if (rs.is_null(row, col.licit)) {
             modlicit = "7";
             return;
         }
-        const std::string text = rs.text(row, licit);
+        const std::string text = rs.text(row, col.licit);
         const std::string u = upper_ascii(text); // the modality words are ASCII
         static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
             {"CONVITE", "1"}, {"TOMADA", "2"}, {"CONCORR", "3"}, {"PREG", "6"}, {"DISPENSA", "7"}};
@@ -164,11 +227,15 @@ struct CreditorAndModality {
     void append_to(std::string& key) const {
         key += tipodoc;
         key += '\0';
-        for (const auto* v : {&cnpjcredor, &modlicit}) {
-            if (!*v)
+        for (const auto* v :
+             {&cnpjcredor, &nomecredor, &modlicit, &fonte, &grupo, &codigo, &vinculado, &convenioano}) {
+            if (!*v) {
                 key += '\1';
-            else
-                key += '\2' + **v + '\0';
+            } else {
+                key += '\2';
+                key += key_text(**v);
+                key += '\0';
+            }
         }
     }
 };
@@ -177,23 +244,23 @@ struct CreditorAndModality {
 void ammEmpenho(gen::FileWriter& w) {
     w.start();
     auto rs = w.query(kEmpenhoSql, bimester_params(w.run()));
-    const int codtip = rs.index_of("CODTIP_CREDOR"), insmf = rs.index_of("INSMF_CREDOR"),
-              licit = rs.index_of("LICIT");
-    const gen::RowGroups groups(
-        rs, {"VADEM", "SATUA"}, {"NEMPG", "DATAE", "FICHA"},
-        {{"CODTIP_CREDOR", "INSMF_CREDOR", "LICIT"}, [&](std::size_t r, std::string& key) {
-             CreditorAndModality(rs, r, codtip, insmf, licit).append_to(key);
-         }});
+    const CommitmentSides sides(w);
+    const Derived::Columns columns{rs.index_of("CODIF"), rs.index_of("LICIT"), rs.index_of("VINGRUPO_LOCAL"),
+                                   rs.index_of("VINCODIGO_LOCAL"), rs.index_of("CONVENIO")};
+    const gen::RowGroups groups(rs, {"VADEM", "SATUA"}, {"NEMPG", "DATAE", "FICHA"},
+                                {{"CODIF", "LICIT"}, [&](std::size_t r, std::string& key) {
+                                     Derived(rs, r, columns, sides).append_to(key);
+                                 }});
     const auto codes = expense_codes(w); // CdsLocBalco, read again for this file
     const std::string& id = w.run().id_pessoa;
     if (!w.each_index(groups.size(), [&](std::size_t i, gen::Record& r) {
             const db::Row row = groups.row(i);
-            const CreditorAndModality derived(rs, row.index(), codtip, insmf, licit);
+            const Derived derived(rs, row.index(), columns, sides);
             const std::optional<Decimal> vadem = groups.sum(i, 0), satua = groups.sum(i, 1);
             const std::string vadem_text = vadem ? vadem->text(',') : std::string();
             const std::string nempg = row.text("NEMPG");
             const std::string catec = row.text("CATEC");
-            const std::string vincodigo = row.text("VINCODIGO");
+            const std::string vincodigo = derived.codigo.value_or("");
             const std::string convenio = row.text("CONVENIO");
 
             // A commitment without value would be missing from the file without a word: it is logged,
@@ -252,7 +319,8 @@ void ammEmpenho(gen::FileWriter& w) {
                 .field("S", convenio, 9)
                 .field("S", tipo_documento, 6)
                 .field("S", documento, 15)
-                .field(row, "NOMECREDOR", "S", 80)
+                .named("NOMECREDOR")
+                .field("S", derived.nomecredor.value_or(""), 80)
                 .field("N", "0", 15)
                 .field(row, "CONTRATO", "S", 9);
             // 3. Procurement, only when it has a number.
@@ -267,8 +335,10 @@ void ammEmpenho(gen::FileWriter& w) {
                 .text("N")
                 .named("HISTORICO")
                 .field("S", remove_quebras(row.text("HISTORICO")), 1000)
-                .field(row, "FONINDUSO", "N", 1)
-                .field(row, "VINGRUPO", "N", 1)
+                .named("FONINDUSO")
+                .field("N", derived.fonte.value_or(""), 1)
+                .named("VINGRUPO")
+                .field("N", derived.grupo.value_or(""), 1)
                 .text("N")
                 .field("S", "", 7)
                 .field("S", "", 3)
@@ -281,7 +351,9 @@ void ammEmpenho(gen::FileWriter& w) {
             r.named("CODDIVIDA_FUNDADA").field("S", group == "2" || group == "6" ? divida : "", 7);
             // 6. Agreement of a transfer.
             if (carries_agreement(catec))
-                r.field("S", convenio, 8).field(row, "CONVENIOANO", "N", 4);
+                r.field("S", convenio, 8)
+                    .named("CONVENIOANO")
+                    .field("N", derived.convenioano.value_or(""), 4);
             else
                 r.text("").text("");
         }))
