@@ -127,6 +127,9 @@ std::string describe(const Settings& settings) {
 std::string Row::text(std::string_view column) const {
     return rs_->text(index_, rs_->index_of(column));
 }
+void Row::append_text(std::string& out, std::string_view column) const {
+    rs_->append_text(out, index_, rs_->index_of(column));
+}
 std::string Row::text(int column) const {
     return rs_->text(index_, column);
 }

@@ -81,6 +81,8 @@ class Row {
     // Text form of the column; NULL gives an empty text. An unknown column name throws Error.
     std::string text(std::string_view column) const;
     std::string text(int column) const;
+    // Appends the text form of the column to `out` (no allocation when `out` has room).
+    void append_text(std::string& out, std::string_view column) const;
     bool is_null(std::string_view column) const;
     bool is_null(int column) const;
     std::optional<Decimal> decimal(std::string_view column) const;

@@ -51,7 +51,7 @@ Record& Record::field(const db::Row& row, std::string_view column, std::string_v
     value_.clear();
     next_name_ = column;
     try {
-        value_ = row.text(column);
+        row.append_text(value_, column);
     } catch (const std::exception& e) {
         separator();
         throw FieldError(count_, std::string(column), e.what());
