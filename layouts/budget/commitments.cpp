@@ -8,8 +8,11 @@
 #include "layouts/budget/cpf_cnpj.h"
 #include "layouts/writers.h"
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace korval::layouts {
 namespace {
@@ -247,15 +250,17 @@ void ammEmpenho(gen::FileWriter& w) {
     const CommitmentSides sides(w);
     const Derived::Columns columns{rs.index_of("CODIF"), rs.index_of("LICIT"), rs.index_of("VINGRUPO_LOCAL"),
                                    rs.index_of("VINCODIGO_LOCAL"), rs.index_of("CONVENIO")};
+    // Each row's derived values, worked out once for its grouping key and kept for its record.
+    std::vector<std::optional<Derived>> derived_rows(rs.size());
     const gen::RowGroups groups(rs, {"VADEM", "SATUA"}, {"NEMPG", "DATAE", "FICHA"},
                                 {{"CODIF", "LICIT"}, [&](std::size_t r, std::string& key) {
-                                     Derived(rs, r, columns, sides).append_to(key);
+                                     derived_rows[r].emplace(rs, r, columns, sides).append_to(key);
                                  }});
     const auto codes = expense_codes(w); // CdsLocBalco, read again for this file
     const std::string& id = w.run().id_pessoa;
     if (!w.each_index(groups.size(), [&](std::size_t i, gen::Record& r) {
             const db::Row row = groups.row(i);
-            const Derived derived(rs, row.index(), columns, sides);
+            const Derived& derived = *derived_rows[row.index()];
             const std::optional<Decimal> vadem = groups.sum(i, 0), satua = groups.sum(i, 1);
             const std::string vadem_text = vadem ? vadem->text(',') : std::string();
             const std::string nempg = row.text("NEMPG");
