@@ -20,7 +20,7 @@ struct Journal {
     std::string_view accounts;
     std::string_view columns; // after DATAE
     std::string_view joins;
-    std::initializer_list<std::string_view> order;
+    std::vector<std::string_view> order;
 };
 
 // The entries of the bimester in the entity's journal (opening and closing entries left out), read

@@ -344,11 +344,14 @@ void ammPrevAtualizadaReceita(FileWriter& w) {
     w.start();
     // Codes in the database's order (Windows-1252 bytes, trailing blanks aside).
     std::map<std::string, Previsao> codigos;
+    auto chave = [](std::string_view codigo) {
+        std::string c = to_win1252(codigo);
+        c.erase(c.find_last_not_of(' ') + 1);
+        return c;
+    };
     auto previsao = [&](const db::ResultSet& rs, std::size_t i) -> Previsao& {
         std::string codigo = rs.text(i, 0);
-        std::string chave = to_win1252(codigo);
-        chave.erase(chave.find_last_not_of(' ') + 1);
-        auto [it, added] = codigos.try_emplace(std::move(chave));
+        auto [it, added] = codigos.try_emplace(chave(codigo));
         if (added) it->second.codigo = std::move(codigo);
         return it->second;
     };
@@ -362,11 +365,7 @@ void ammPrevAtualizadaReceita(FileWriter& w) {
     }
     auto alteracoes = w.query(kPrevAtualizadaAlteracoesSql, entity_params(w, 1));
     for (std::size_t i = 0; i < alteracoes.size(); ++i) {
-        auto it = codigos.find([&] {
-            std::string chave = to_win1252(alteracoes.text(i, 0));
-            chave.erase(chave.find_last_not_of(' ') + 1);
-            return chave;
-        }());
+        auto it = codigos.find(chave(alteracoes.text_view(i, 0)));
         if (it == codigos.end()) continue; // a code without lines is not in the file
         Previsao& p = it->second;
         p.inicial_zero[0] = p.inicial_zero[1] = true;
@@ -381,7 +380,7 @@ void ammPrevAtualizadaReceita(FileWriter& w) {
     for (bool deducao : {false, true}) {
         const int k = deducao ? 1 : 0;
         std::vector<const Previsao*> rows;
-        for (const auto& [chave, p] : codigos)
+        for (const auto& [codigo, p] : codigos)
             if (p.linhas[k]) rows.push_back(&p);
         has_records = has_records || !rows.empty();
         if (!w.each_index(rows.size(), [&](std::size_t i, Record& r) {

@@ -307,18 +307,8 @@ void TFrmReceitasTCE::BtnAlterarClick() {
 
 bool TFrmReceitasTCE::BtnSalvarClick() {
     // A code still being typed joins the pending links first.
-    for (auto* editor : upper_->viewport()->findChildren<QLineEdit*>())
-        if (editor->isVisible())
-            QMetaObject::invokeMethod(upper_, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
-    reg::SaveResult r = rc_.save(dm_.db());
-    if (!r.ok) {
-        QString text = QString::fromUtf8("Erro ao Gravar o Registro!");
-        if (!r.refused_row.empty()) text += QString::fromUtf8("\rReceita ") + qs(r.refused_row) + ":";
-        text += "\r" + qs(r.reason);
-        show_box(this, {"Erro", text, Icon::Error});
-        return false;
-    }
-    show_box(this, {"", QString::fromUtf8("Salvo com sucesso!"), Icon::Information});
+    commit_open_editors(upper_);
+    if (!report_save(this, rc_.save(dm_.db()), "Receita ")) return false;
     BtnCancelarClick();
     return true;
 }
