@@ -39,7 +39,9 @@ class WriterClock : public gen::RunObserver {
         long long fetches = 0;
         bool open = true;
     };
-    explicit WriterClock(const db::Connection& conn) : conn_(conn) {}
+    // `fetches`: whether to read the page fetches too (a query to the monitoring tables per writer,
+    // which the ratio's full generation should not pay for).
+    WriterClock(const db::Connection& conn, bool fetches) : conn_(conn), fetches_(fetches) {}
 
     void writer_started(const gen::RunEntry& e) override {
         stop();
@@ -57,6 +59,7 @@ class WriterClock : public gen::RunObserver {
         e.open = false;
     }
     Spent now() const {
+        if (!fetches_) return {Clock::now(), std::clock(), 0};
         sampling_ = true;
         auto rs =
             conn_.query("SELECT S.MON$PAGE_FETCHES FROM MON$IO_STATS S JOIN MON$ATTACHMENTS A"
@@ -72,6 +75,7 @@ class WriterClock : public gen::RunObserver {
 
   private:
     const db::Connection& conn_;
+    bool fetches_;
     std::vector<Entry> entries_;
     Spent started_;
     mutable bool sampling_ = false;
@@ -126,7 +130,7 @@ int bench_command(const BenchOptions& o) {
     std::filesystem::create_directories(req.output_dir);
 
     const db::Connection& conn = dm.db();
-    WriterClock clock(conn);
+    WriterClock clock(conn, o.per_file);
     g.set_observer(&clock);
     std::vector<Query> queries;
     conn.set_query_observer([&](std::string_view sql, const db::Params& p) {

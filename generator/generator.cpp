@@ -134,6 +134,8 @@ Generator::Generator(const DataModule& dm) : dm_(dm) {
 }
 
 void Generator::prepare(const RunValues& values, const std::filesystem::path& output_dir) {
+    committer_.wait();
+    committer_.take_failures();
     values_ = values;
     output_dir_ = output_dir;
     cancelled_ = false;
@@ -153,6 +155,8 @@ void Generator::cria_arquivo(std::string_view id, std::string_view table, std::s
     row.tipo = std::string(tipo);
     files_.push_back(row);
     file_.reset(); // a file left open by a writer is dropped, never renamed into place
+    // An earlier version of this file from this run still going in place uses the same temporary name.
+    committer_.wait_for(output_dir_ / nome_arquivo_);
     file_ = std::make_unique<OutputFile>(output_dir_ / nome_arquivo_);
     last_progress_ns_ = 0;
     if (observer_) observer_->file_started(files_.size() - 1, files_.back());
@@ -181,23 +185,46 @@ namespace {
 
 // The row of a file just closed: its lines (counted as it was written, as quantaslin counts them in
 // the file), date and size.
-void fill_closed_row(FileRow& row, const std::filesystem::path& path, long lines) {
+void fill_closed_row(FileRow& row, long lines, std::uint64_t bytes) {
     row.linhas = std::to_string(lines);
     row.data = Date::today().text();
-    std::error_code ec;
-    auto bytes = std::filesystem::file_size(path, ec);
-    row.tamanho = std::to_string(ec ? 1 : size_in_kb(bytes)) + " Kb";
+    row.tamanho = std::to_string(size_in_kb(bytes)) + " Kb";
 }
 
 } // namespace
 
 FileRow& Generator::close_file() {
-    auto path = file_->path();
     auto file = std::move(file_);
-    file->commit();
+    file->write_out();
     FileRow& row = files_.back();
-    fill_closed_row(row, path, file->lines());
+    fill_closed_row(row, file->lines(), file->bytes());
+    // In a run the file goes in place while the next writer runs; a writer run by itself (tests,
+    // tools) finds its file in place when it closes it.
+    if (in_run_)
+        committer_.submit(std::move(file), files_.size() - 1);
+    else
+        file->put_in_place();
     return row;
+}
+
+std::optional<std::string> Generator::settle_commits(bool wait) {
+    if (wait) committer_.wait();
+    std::optional<std::string> first;
+    for (auto& failure : committer_.take_failures()) {
+        if (failure.tag >= files_.size()) continue;
+        FileRow& row = files_[failure.tag];
+        row.status = FileStatus::Cancelled;
+        row.nota = kMantida;
+        existe_erro_ = true;
+        not_written_.push_back(row.arquivo);
+        if (observer_) observer_->file_closed(failure.tag, row);
+        if (!first) first = "Erro ao gerar o arquivo " + row.arquivo + ": " + failure.message;
+    }
+    return first;
+}
+
+void Generator::check_commits(bool wait) {
+    if (auto message = settle_commits(wait)) throw RunError(*message);
 }
 
 FileRow& Generator::drop_file() {
@@ -267,6 +294,12 @@ void Generator::advance_overall(int steps) {
 }
 
 void Generator::run_writer(const RunEntry& entry) {
+    write_entry(entry);
+}
+
+void Generator::write_entry(const RunEntry& entry) {
+    // A file of this run that could not be put in place ends the run before the next writer.
+    check_commits(false);
     if (observer_) observer_->writer_started(entry);
     WriterFn fn = lookup_(entry.writer);
     if (!fn) {
@@ -300,7 +333,7 @@ void Generator::run_group(Group g, const RunRequest& request) {
             if (std::find(request.resend.begin(), request.resend.end(), box.box) == request.resend.end())
                 continue;
             if (cancelled_) return;
-            if (const RunEntry* e = find_entry(box.writer)) run_writer(*e);
+            if (const RunEntry* e = find_entry(box.writer)) write_entry(*e);
             if (box.counts_step) advance_overall(1);
         }
         return;
@@ -313,7 +346,7 @@ void Generator::run_group(Group g, const RunRequest& request) {
             return;
         }
         if (entry.only_type1 && values_.tipo_entidade != "1") continue;
-        run_writer(entry);
+        write_entry(entry);
         advance_overall(1);
     }
 }
@@ -415,6 +448,11 @@ RunResult Generator::run(const RunRequest& req) {
     }
     if (observer_) observer_->overall(0, overall_total_);
     log_.clear();
+    in_run_ = true;
+    struct RunEnd {
+        bool& in_run;
+        ~RunEnd() { in_run = false; }
+    } run_end{in_run_};
     try {
         for (const auto& g : groups()) {
             bool checked = req.reenvio
@@ -422,10 +460,14 @@ RunResult Generator::run(const RunRequest& req) {
                                : std::find(req.groups.begin(), req.groups.end(), g.group) != req.groups.end();
             if (checked) run_group(g.group, req);
         }
+        // Every file written is in place before the run ends.
+        check_commits(true);
     } catch (const std::exception& e) {
         // The run ends where the error happened and the log is not saved. The file being written is
         // dropped (its previous version stays) and its row shows it as cancelled; ExisteErro is set.
+        // The files closed before it are complete and still go in place.
         close_failed();
+        settle_commits(true);
         return {RunOutcome::Failed, e.what() + not_written_message(req)};
     }
     // A cancel that came between two files found none open; the cancelled run still ends as one with

@@ -6,6 +6,7 @@
 #include "data/data_module.h"
 #include "data/datapacket.h"
 #include "generator/error_log.h"
+#include "generator/file_committer.h"
 #include "generator/output_file.h"
 #include "generator/run_order.h"
 
@@ -159,10 +160,18 @@ class Generator {
   private:
     std::optional<std::string> check(const RunRequest& request);
     void run_group(Group g, const RunRequest& request);
+    // Runs one writer; its file is put in place in the background (committer_).
+    void write_entry(const RunEntry& entry);
+    // Takes the failures of the files put in place so far (all of them, after waiting for the last,
+    // when `wait`): each failed file's row shows it as not written. Returns the message of the first.
+    std::optional<std::string> settle_commits(bool wait);
+    // The same, raising RunError with the message of the first failure.
+    void check_commits(bool wait);
     void advance_overall(int steps);
     void close_cancelled();
     void close_failed();
-    // Closes the current file, renames it into place and fills its row's Linhas, Data and Tamanho.
+    // Closes the current file, hands it over to be put in place and fills its row's Linhas, Data and
+    // Tamanho.
     FileRow& close_file();
     // Drops the current file (its previous version stays) and marks its row as cancelled.
     FileRow& drop_file();
@@ -186,6 +195,8 @@ class Generator {
     std::filesystem::path output_dir_;
     std::unique_ptr<OutputFile> file_;
     std::string nome_arquivo_;
+    bool in_run_ = false;     // files go in place in the background only during run()
+    FileCommitter committer_; // last: waits for the files handed over before the rest goes
     int overall_done_ = 0, overall_total_ = 0;
     std::int64_t last_progress_ns_ = 0;
 };

@@ -129,18 +129,29 @@ void OutputFile::flush() {
     if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
         throw FileError("Erro de gravação no arquivo " + path_.string());
     lines_.feed(buffer_);
+    bytes_ += buffer_.size();
     buffer_.clear();
 }
 
 void OutputFile::write(std::string_view utf8) {
-    if (!file_) throw FileError("O arquivo " + path_.string() + " não está aberto");
+    if (!file_ || written_out_) throw FileError("O arquivo " + path_.string() + " não está aberto");
     append_to_win1252(buffer_, utf8);
     if (buffer_.size() >= (1 << 16) - 4096) flush();
 }
 
 void OutputFile::commit() {
-    if (!file_) throw FileError("O arquivo " + path_.string() + " não está aberto");
+    write_out();
+    put_in_place();
+}
+
+void OutputFile::write_out() {
+    if (!file_ || written_out_) throw FileError("O arquivo " + path_.string() + " não está aberto");
     flush();
+    written_out_ = true;
+}
+
+void OutputFile::put_in_place() {
+    if (!file_ || !written_out_) throw FileError("O arquivo " + path_.string() + " não está aberto");
     // The data reaches the disk before the name does, so a crash never leaves a short file in place.
     bool ok = std::fflush(file_) == 0 && sync_file(file_);
     int r = std::fclose(file_);

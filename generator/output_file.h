@@ -79,7 +79,13 @@ class OutputFile {
     // Writes UTF-8 text as Windows-1252 (characters it cannot hold become "?"). Raises FileError.
     void write(std::string_view utf8);
     // Closes the file and renames it over the old one. Raises FileError (the old file then stays).
+    // The same as write_out() followed by put_in_place().
     void commit();
+    // Hands the last buffered bytes to the file; nothing can be written after it. Raises FileError.
+    void write_out();
+    // After write_out(): the data reaches the disk, the file is closed and renamed over the old one.
+    // Raises FileError (the old file then stays). It may run on another thread than the writing.
+    void put_in_place();
     // Closes and removes the temporary file; the old file stays. Never raises.
     void discard() noexcept;
     bool is_open() const { return file_ != nullptr; }
@@ -87,6 +93,8 @@ class OutputFile {
     const std::filesystem::path& temporary_path() const { return temp_; }
     // The lines written so far, as quantaslin counts them in the file.
     long lines() const { return lines_.lines(); }
+    // The bytes written so far (in Windows-1252), the size the file has once in place.
+    std::uint64_t bytes() const { return bytes_; }
 
   private:
     void flush();
@@ -95,6 +103,8 @@ class OutputFile {
     std::FILE* file_ = nullptr;
     std::string buffer_;
     LineCounter lines_;
+    std::uint64_t bytes_ = 0;
+    bool written_out_ = false;
 };
 
 } // namespace korval::gen

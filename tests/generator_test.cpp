@@ -1,3 +1,4 @@
+#include "generator/file_committer.h"
 #include "generator/file_writer.h"
 #include "tests/support.h"
 
@@ -176,6 +177,47 @@ TEST(FileList, SizesLinesAndStatusesFollowTheFileRules) {
         f.commit();
         EXPECT_EQ(f.lines(), quantaslin(dir.path() / "written.txt")) << text;
     }
+}
+
+// Closed files go in place in the background, in the order they were closed: a second version of a
+// file waits for the first and wins; a file that cannot replace its old version reports it with its
+// tag, leaves the old one and no temporary file.
+TEST(FileCommitterTest, PutsFilesInPlaceInOrderAndReportsFailures) {
+    test::TempDir dir;
+    auto written = [&](const std::string& name, std::string_view text) {
+        auto f = std::make_unique<OutputFile>(dir.path() / name);
+        f->write(text);
+        f->write_out();
+        return f;
+    };
+    std::filesystem::create_directories(dir.path() / "BLOQUEADO.TXT" / "dentro");
+    {
+        FileCommitter committer;
+        committer.submit(written("A.TXT", "primeira\r\n"), 0);
+        committer.wait_for(dir.path() / "A.TXT");
+        EXPECT_EQ(test::read_file(dir.path() / "A.TXT"), "primeira\r\n");
+        committer.submit(written("A.TXT", "segunda\r\n"), 1);
+        committer.submit(written("BLOQUEADO.TXT", "x"), 2);
+        committer.submit(written("C.TXT", "c"), 3);
+        committer.wait();
+        auto failures = committer.take_failures();
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].tag, 2u);
+        EXPECT_EQ(failures[0].message.rfind("Não foi possível substituir o arquivo " +
+                                                (dir.path() / "BLOQUEADO.TXT").string(),
+                                            0),
+                  0u)
+            << failures[0].message;
+        EXPECT_TRUE(committer.take_failures().empty());
+        // Handed over and left without waiting: the destructor still puts it in place.
+        committer.submit(written("D.TXT", "d"), 4);
+    }
+    EXPECT_EQ(test::read_file(dir.path() / "A.TXT"), "segunda\r\n");
+    EXPECT_EQ(test::read_file(dir.path() / "C.TXT"), "c");
+    EXPECT_EQ(test::read_file(dir.path() / "D.TXT"), "d");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "BLOQUEADO.TXT" / "dentro"));
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(e.path().filename().string().ends_with(kTemporarySuffix)) << e.path();
 }
 
 TEST(RunOrder, ListsEveryFileOnceWithTheGroupsConditions) {

@@ -183,6 +183,37 @@ TEST_F(RunFailureTest, TheEndMessageCountsTheFilesNotWritten) {
     expect_untouched("mensagem");
 }
 
+// A file that cannot replace its old version (here a folder holds its name) ends the run: the file
+// is shown as not written, the files before it are in place, the log is not saved, and no temporary
+// file stays.
+TEST_F(RunFailureTest, AFileThatCannotGoInPlaceEndsTheRun) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "ammUnidade.TXT" / "dentro");
+    RunRequest req = request();
+    req.output_dir = dir.path();
+    Generator g(ws_->dm());
+    auto r = g.run(req);
+    EXPECT_EQ(r.outcome, RunOutcome::Failed);
+    EXPECT_EQ(r.message.rfind("Erro ao gerar o arquivo ammUnidade.TXT: Não foi possível substituir o arquivo " +
+                                  (dir.path() / "ammUnidade.TXT").string(),
+                              0),
+              0u)
+        << r.message;
+    EXPECT_NE(r.message.find("interrompido durante a gravação (versão anterior mantida): ammUnidade.TXT"),
+              std::string::npos)
+        << r.message;
+    auto row = std::find_if(g.files().begin(), g.files().end(),
+                            [](const FileRow& f) { return f.arquivo == "ammUnidade.TXT"; });
+    ASSERT_NE(row, g.files().end());
+    EXPECT_EQ(row->status, FileStatus::Cancelled);
+    EXPECT_EQ(row->nota, "versão anterior mantida");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "ammUnidade.TXT" / "dentro"));
+    EXPECT_TRUE(test::read_file(dir.path() / "ammOrgao.TXT") == files_["ammOrgao.TXT"]);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(e.path().filename().string().ends_with(kTemporarySuffix)) << e.path();
+    EXPECT_TRUE(test::read_file(log_path()) == log_) << "ERROLOG.XML mudou";
+}
+
 TEST_F(RunFailureTest, ARunThatWouldWriteNothingIsRefusedAndLeavesTheLog) {
     Generator g(ws_->dm());
     RunRequest none = request();
