@@ -57,13 +57,18 @@ constexpr DocRule kTipoDocBaixaRap[] = {
     {"PAGAMENTO__ PELO BRDE%", "11"},
 };
 
-// The CASE expression of the document type over the paying account C and the document type G.
-template <std::size_t N> std::string tipo_doc_sql(const DocRule (&rules)[N]) {
-    std::string sql = "CASE WHEN C.BALCO LIKE '3111%' THEN '12'";
+// The WHEN branches of the description rules over the document type G.
+template <std::size_t N> std::string doc_rule_whens(const DocRule (&rules)[N]) {
+    std::string sql;
     for (const DocRule& r : rules)
         sql +=
             " WHEN UPPER(G.DESCR) LIKE '" + std::string(r.pattern) + "' THEN '" + std::string(r.code) + "'";
-    return sql + " ELSE '10' END";
+    return sql;
+}
+
+// The CASE expression of the document type over the paying account C and the document type G.
+template <std::size_t N> std::string tipo_doc_sql(const DocRule (&rules)[N]) {
+    return "CASE WHEN C.BALCO LIKE '3111%' THEN '12'" + doc_rule_whens(rules) + " ELSE '10' END";
 }
 
 // The paying account's bank: the bank, the first four characters of the agency without "-", the
@@ -71,34 +76,50 @@ template <std::size_t N> std::string tipo_doc_sql(const DocRule (&rules)[N]) {
 constexpr std::string_view kPayingBank =
     "C.BANCO, REPLACE(SUBSTRING(C.AGENCIA FROM 1 FOR 4), '-', '') AS AGENCIA, C.CONTAC";
 
-// The joins of a payment A: paying account C, commitment D, budget line E, entity F, document type
-// G, payment order B, the sub-item I and the liquidation J it pays.
-constexpr std::string_view kPaymentJoins = R"(
+// The joins of a payment A of a RAP line: paying account C, commitment D, the entity's RAP lines E
+// (with their entity's code), document type G, payment order B, the sub-item I and the liquidation J
+// it pays. C and E are matched by hash joins ("+ 0" on both sides): one pass over each instead of
+// look-ups for every payment of the bimester, most of which are not of RAP lines.
+constexpr std::string_view kRapPaymentJoins = R"(
 FROM RATEIO_PAGAMENTO A
-JOIN DESCON C ON C.CONTA = A.CONTA
+JOIN DESCON C ON C.CONTA + 0 = A.CONTA + 0
 JOIN DESPES D ON D.PKEMP = A.PKEMP
-JOIN DESDIS E ON E.FICHA = D.FICHA
-JOIN TABEMPRESA F ON F.EMPRESA = E.EMPRESA
-LEFT JOIN TIPO_DOC_FINANCEIRO G ON G.CODIGO = A.TIPODOCFINAN
-LEFT JOIN ORDPAG B ON B.ORDPG = A.ORDPG
-LEFT JOIN DESSUB I ON I.PKEMP = A.PKEMP AND I.NUMSUB = A.NUMSUB
-LEFT JOIN VIEWLIQ J ON J.PKEMP = I.PKEMP AND J.NUMSUB = I.NUMLIQ
-)";
-
-// The same joins with the year's lines of the entity (E with its entity's code) matched by a hash
-// join ("+ 0" on both sides), for the bimester's payments: one pass over the lines instead of two
-// look-ups for every payment.
-constexpr std::string_view kPaymentJoinsHashed = R"(
-FROM RATEIO_PAGAMENTO A
-JOIN DESCON C ON C.CONTA = A.CONTA
-JOIN DESPES D ON D.PKEMP = A.PKEMP
-JOIN (SELECT E.FICHA, E.EXTRA, F.CODAUDESP FROM DESDIS E JOIN TABEMPRESA F ON F.EMPRESA = E.EMPRESA) E
+JOIN (SELECT E.FICHA, F.CODAUDESP FROM DESDIS E JOIN TABEMPRESA F ON F.EMPRESA = E.EMPRESA
+      WHERE E.BALCO LIKE '3211%') E
   ON E.FICHA + 0 = D.FICHA + 0
 LEFT JOIN TIPO_DOC_FINANCEIRO G ON G.CODIGO = A.TIPODOCFINAN
 LEFT JOIN ORDPAG B ON B.ORDPG = A.ORDPG
 LEFT JOIN DESSUB I ON I.PKEMP = A.PKEMP AND I.NUMSUB = A.NUMSUB
 LEFT JOIN VIEWLIQ J ON J.PKEMP = I.PKEMP AND J.NUMSUB = I.NUMLIQ
 )";
+
+// The joins of the bimester's payments: the paying account C (a small table) and the year's lines of
+// the entity (E with its entity's code) matched by hash joins ("+ 0" on both sides), one pass over
+// each instead of look-ups for every payment; the document type is not joined (see doc_types).
+constexpr std::string_view kPaymentJoinsHashed = R"(
+FROM RATEIO_PAGAMENTO A
+JOIN DESCON C ON C.CONTA + 0 = A.CONTA + 0
+JOIN DESPES D ON D.PKEMP = A.PKEMP
+JOIN (SELECT E.FICHA, E.EXTRA, F.CODAUDESP FROM DESDIS E JOIN TABEMPRESA F ON F.EMPRESA = E.EMPRESA) E
+  ON E.FICHA + 0 = D.FICHA + 0
+LEFT JOIN ORDPAG B ON B.ORDPG = A.ORDPG
+LEFT JOIN DESSUB I ON I.PKEMP = A.PKEMP AND I.NUMSUB = A.NUMSUB
+LEFT JOIN VIEWLIQ J ON J.PKEMP = I.PKEMP AND J.NUMSUB = I.NUMLIQ
+)";
+
+// The court document type of each financial document type by the description rules of a file (no
+// match: "10"), worked out by the database over the few document types, so the upper-casing and the
+// LIKE are its own, instead of for every payment.
+template <std::size_t N>
+std::unordered_map<std::int64_t, std::string> doc_types(const gen::FileWriter& w, const DocRule (&rules)[N]) {
+    const std::string sql =
+        "SELECT G.CODIGO, CASE" + doc_rule_whens(rules) + " ELSE '10' END FROM TIPO_DOC_FINANCEIRO G";
+    std::unordered_map<std::int64_t, std::string> types;
+    auto rs = w.query(sql);
+    for (std::size_t r = 0; r < rs.size(); ++r)
+        types.try_emplace(*rs.integer(r, 0), rs.text(r, 1));
+    return types;
+}
 
 // A creditor's default bank account (the first of its DESFOR_BANCO rows marked PADRAO "S").
 struct CreditorBank {
@@ -140,13 +161,14 @@ constexpr std::string_view kDataEmissaoVazia = "CAMPO DATA DE EMISSÃO DO PAGAME
 // Payments of the year's commitments of the bimester, summed per payment, liquidation, document,
 // account, order date, creditor and document type: the rows are grouped in memory (RowGroups) on
 // every column but VALOR and DESCO, in the order of the payment, commitment, liquidation, date and
-// document; ties keep the order of the grouping columns as they come here.
+// document; ties keep the order of the grouping columns as they come here. The document type is
+// "12" for a cash account (CAIXA), else the type of the financial document (doc_types), else "10";
+// it is grouped in place of CAIXA and TIPODOCFINAN.
 std::string pagamento_sql() {
     return R"(
 SELECT D.NEMPG, A.PAGSEQ_ORDCRONOL AS ORDPG, J.LIQSEQ_ORDCRONOL AS NUMSUB, A.DTLAN, A.CHEQN, )" +
-           std::string(kPayingBank) + R"(, B.DATAE AS DATAEMISSAO, D.CODIF, )" +
-           tipo_doc_sql(kTipoDocPagamento) +
-           R"( AS TIPODOC,
+           std::string(kPayingBank) + R"(, B.DATAE AS DATAEMISSAO, D.CODIF,
+       CASE WHEN C.BALCO LIKE '3111%' THEN 1 END AS CAIXA, A.TIPODOCFINAN,
        EXTRACT(YEAR FROM A.DTLAN) AS ANO, A.VALOR, A.DESCO)" +
            std::string(kPaymentJoinsHashed) + R"(
 WHERE A.VALOR > 0 AND E.CODAUDESP = ? AND A.DTLAN BETWEEN ? AND ? AND E.EXTRA = 'N'
@@ -157,7 +179,22 @@ WHERE A.VALOR > 0 AND E.CODAUDESP = ? AND A.DTLAN BETWEEN ? AND ? AND E.EXTRA = 
 void AMMPAGAMENTOREALIZADO(gen::FileWriter& w) {
     w.start();
     auto rs = w.query(pagamento_sql(), bimester_params(w.run()));
-    const gen::RowGroups payments(rs, {"VALOR", "DESCO"}, {"ORDPG", "NEMPG", "NUMSUB", "DTLAN", "CHEQN"});
+    const auto types = doc_types(w, kTipoDocPagamento);
+    const int caixa_col = rs.index_of("CAIXA"), tipo_col = rs.index_of("TIPODOCFINAN");
+    auto tipo_of = [&](std::size_t r) -> const std::string& {
+        static const std::string kCaixa = "12", kOutro = "10";
+        if (!rs.is_null(r, caixa_col)) return kCaixa;
+        if (auto codigo = rs.integer(r, tipo_col)) {
+            auto it = types.find(*codigo);
+            if (it != types.end()) return it->second;
+        }
+        return kOutro;
+    };
+    const gen::RowGroups payments(rs, {"VALOR", "DESCO"}, {"ORDPG", "NEMPG", "NUMSUB", "DTLAN", "CHEQN"},
+                                  {{"CAIXA", "TIPODOCFINAN"}, [&](std::size_t r, std::string& key) {
+                                       key += tipo_of(r);
+                                       key += '\0';
+                                   }});
     const CreditorBanks banks = creditor_banks(w);
     const std::string& id = w.run().id_pessoa;
     if (!w.each_index(payments.size(), [&](std::size_t i, gen::Record& r) {
@@ -168,7 +205,7 @@ void AMMPAGAMENTOREALIZADO(gen::FileWriter& w) {
             if (blank(row.text("DTLAN"))) w.log(kDataPagamentoVazia, hint);
             if (blank(row.text("DATAEMISSAO"))) w.log(kDataEmissaoVazia, hint);
 
-            const std::string tipo = row.text("TIPODOC");
+            const std::string& tipo = tipo_of(row.index());
             const CreditorBank& favor = bank_of(banks, row.text("CODIF"));
             // Types that need the creditor's account are sent as "10" when it has none.
             const bool needs_account =
@@ -289,9 +326,9 @@ FROM (
            D.ANO_RESTO AS ANOEMPENHO,
            COALESCE(NULLIF(TRIM(D.NEMPG_XML), ''), CAST(D.NEMPG AS VARCHAR(15))) AS NUMEMPENHO, D.CODIF,
            A.DTLAN AS DATAEMISSAO, )" +
-           std::string(kPayingBank) + std::string(kPaymentJoins) + R"(
+           std::string(kPayingBank) + std::string(kRapPaymentJoins) + R"(
     LEFT JOIN VINCODIGO K ON K.VINGRUPO = D.VINGRUPO AND K.VINCODIGO = D.VINCODIGO
-    WHERE A.VALOR > 0 AND F.CODAUDESP = ? AND A.DTLAN BETWEEN ? AND ? AND E.BALCO LIKE '3211%'
+    WHERE A.VALOR > 0 AND E.CODAUDESP = ? AND A.DTLAN BETWEEN ? AND ?
   ) P
   GROUP BY NUMBAIXA, NUMSUB, ANOLIQ, FRG, DATABAIXA, TIPODOC, NUMDOC, ANOEMPENHO, NUMEMPENHO, CODIF,
            DATAEMISSAO, BANCO, AGENCIA, CONTAC
@@ -303,10 +340,11 @@ FROM (
          COALESCE(NULLIF(TRIM(E.NEMPG_XML), ''), CAST(E.NEMPG AS VARCHAR(15))), CAST(NULL AS INTEGER),
          CAST(NULL AS DATE), CAST(NULL AS VARCHAR(3)), CAST(NULL AS VARCHAR(10)), CAST(NULL AS VARCHAR(20))
   FROM DESPES A
+  JOIN (SELECT L.FICHA, F.CODAUDESP FROM DESDIS L JOIN TABEMPRESA F ON F.EMPRESA = L.EMPRESA
+        WHERE L.BALCO LIKE '3211%') L
+    ON L.FICHA + 0 = A.FICHA + 0
   JOIN DESPES E ON E.PKEMP = A.PKEMPA
-  JOIN DESDIS L ON L.FICHA = A.FICHA
-  JOIN TABEMPRESA F ON F.EMPRESA = L.EMPRESA
-  WHERE F.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND L.BALCO LIKE '3211%'
+  WHERE L.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ?
   GROUP BY A.ESTORNOSEQ_ORDCRONOL, A.VINCODIGO, A.DATAE,
            COALESCE(E.ANO_RESTO, A.ANO_RESTO, CAST(EXTRACT(YEAR FROM E.DATAE) AS VARCHAR(4))),
            COALESCE(NULLIF(TRIM(E.NEMPG_XML), ''), CAST(E.NEMPG AS VARCHAR(15)))
