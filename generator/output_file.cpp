@@ -95,6 +95,13 @@ void remove_temporary_files(const std::filesystem::path& folder) {
     }
 }
 
+namespace {
+constexpr std::size_t kPiece = 1 << 16;
+// Pieces waiting for the writing thread at most; the writer waits beyond that (memory stays bounded
+// if the disk is slower than the formatting).
+constexpr std::size_t kMaxWaiting = 16;
+} // namespace
+
 OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)) {
     temp_ = path_;
     temp_ += std::string(kTemporarySuffix);
@@ -104,7 +111,7 @@ OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)) {
     file_ = std::fopen(temp_.c_str(), "wb");
 #endif
     if (!file_) throw FileError("Não foi possível criar o arquivo " + path_.string());
-    buffer_.reserve(1 << 16);
+    buffer_.reserve(kPiece);
 }
 
 OutputFile::~OutputFile() {
@@ -112,6 +119,14 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::discard() noexcept {
+    if (thread_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            drop_ = stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;
@@ -124,19 +139,85 @@ void OutputFile::discard() noexcept {
     }
 }
 
-void OutputFile::flush() {
+void OutputFile::check_failure() {
+    std::lock_guard lock(mutex_);
+    if (failure_) throw FileError(*failure_);
+}
+
+bool OutputFile::write_piece(std::string_view piece, std::string& converted) {
+    converted.clear();
+    append_to_win1252(converted, piece);
+    const bool ok = std::fwrite(converted.data(), 1, converted.size(), file_) == converted.size();
+    lines_.feed(converted);
+    bytes_ += converted.size();
+    return ok;
+}
+
+void OutputFile::hand_over() {
     if (buffer_.empty()) return;
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
-        throw FileError("Erro de gravação no arquivo " + path_.string());
-    lines_.feed(buffer_);
-    bytes_ += buffer_.size();
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return pieces_.size() < kMaxWaiting || failure_; });
+        if (failure_) throw FileError(*failure_);
+        pieces_.push_back(std::move(buffer_));
+        if (!spare_.empty()) {
+            buffer_ = std::move(spare_.back());
+            spare_.pop_back();
+        } else {
+            buffer_ = std::string();
+        }
+        if (!thread_.joinable()) thread_ = std::thread([this] { write_pieces(); });
+    }
     buffer_.clear();
+    buffer_.reserve(kPiece);
+    wake_.notify_one();
+}
+
+void OutputFile::write_pieces() {
+    std::string converted;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || !pieces_.empty(); });
+        if (drop_ || (pieces_.empty() && stop_)) return;
+        std::string piece = std::move(pieces_.front());
+        pieces_.pop_front();
+        lock.unlock();
+        const bool ok = write_piece(piece, converted);
+        piece.clear();
+        lock.lock();
+        spare_.push_back(std::move(piece));
+        if (!ok) {
+            failure_ = "Erro de gravação no arquivo " + path_.string();
+            pieces_.clear();
+        }
+        done_.notify_all();
+        if (!ok) return;
+    }
+}
+
+void OutputFile::finish_writing() {
+    if (!thread_.joinable()) {
+        // A file smaller than a piece is written here, without a thread.
+        std::string converted;
+        if (!buffer_.empty() && !write_piece(buffer_, converted))
+            throw FileError("Erro de gravação no arquivo " + path_.string());
+        buffer_.clear();
+        return;
+    }
+    hand_over();
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+    check_failure();
 }
 
 void OutputFile::write(std::string_view utf8) {
     if (!file_ || written_out_) throw FileError("O arquivo " + path_.string() + " não está aberto");
-    append_to_win1252(buffer_, utf8);
-    if (buffer_.size() >= (1 << 16) - 4096) flush();
+    buffer_.append(utf8);
+    if (buffer_.size() >= kPiece - 4096) hand_over();
 }
 
 void OutputFile::commit() {
@@ -146,7 +227,7 @@ void OutputFile::commit() {
 
 void OutputFile::write_out() {
     if (!file_ || written_out_) throw FileError("O arquivo " + path_.string() + " não está aberto");
-    flush();
+    finish_writing();
     written_out_ = true;
 }
 

@@ -2,13 +2,21 @@
 // One court file being written: filled line by line in Windows-1252 under a temporary name in the
 // output folder, and renamed over the old file only when it is closed whole; and the row it has in
 // the run's file list. A file that is dropped without being committed (a failed or cancelled run)
-// leaves the previous version of the file as it was.
+// leaves the previous version of the file as it was. The text is converted, its lines counted and
+// written to the disk by a thread of the file's own, in pieces of 64 KB, while the writer goes on
+// formatting records.
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace korval::gen {
 
@@ -76,12 +84,14 @@ class OutputFile {
     // Without commit(): the temporary file is removed and the old file stays.
     ~OutputFile();
 
-    // Writes UTF-8 text as Windows-1252 (characters it cannot hold become "?"). Raises FileError.
+    // Writes UTF-8 text as Windows-1252 (characters it cannot hold become "?"). Raises FileError
+    // (here or at a later call: the disk is written in the background).
     void write(std::string_view utf8);
     // Closes the file and renames it over the old one. Raises FileError (the old file then stays).
     // The same as write_out() followed by put_in_place().
     void commit();
-    // Hands the last buffered bytes to the file; nothing can be written after it. Raises FileError.
+    // Hands the last bytes to the file and waits until all are written; nothing can be written after
+    // it. Raises FileError.
     void write_out();
     // After write_out(): the data reaches the disk, the file is closed and renamed over the old one.
     // Raises FileError (the old file then stays). It may run on another thread than the writing.
@@ -91,20 +101,39 @@ class OutputFile {
     bool is_open() const { return file_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& temporary_path() const { return temp_; }
-    // The lines written so far, as quantaslin counts them in the file.
+    // After write_out(): the lines written, as quantaslin counts them in the file.
     long lines() const { return lines_.lines(); }
-    // The bytes written so far (in Windows-1252), the size the file has once in place.
+    // After write_out(): the bytes written (in Windows-1252), the size the file has once in place.
     std::uint64_t bytes() const { return bytes_; }
 
   private:
-    void flush();
+    // Hands the text gathered so far to the writing thread (started with the first piece).
+    void hand_over();
+    // Waits until the writing thread has written every piece and stops it; raises its failure.
+    void finish_writing();
+    // The writing thread: converts, counts and writes the pieces in order.
+    void write_pieces();
+    // Converts, counts and writes one piece; false when the disk refused it.
+    bool write_piece(std::string_view piece, std::string& converted);
+    void check_failure();
+
     std::filesystem::path path_;
     std::filesystem::path temp_;
     std::FILE* file_ = nullptr;
-    std::string buffer_;
+    std::string buffer_; // UTF-8 text not handed over yet
+    bool written_out_ = false;
+
+    // Shared with the writing thread (under mutex_).
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<std::string> pieces_;
+    std::vector<std::string> spare_; // emptied pieces, their memory used again
+    bool stop_ = false, drop_ = false;
+    std::optional<std::string> failure_;
+    std::thread thread_;
+    // Written by the writing thread only; read after it has stopped.
     LineCounter lines_;
     std::uint64_t bytes_ = 0;
-    bool written_out_ = false;
 };
 
 } // namespace korval::gen

@@ -1,3 +1,4 @@
+#include "data/win1252.h"
 #include "generator/file_committer.h"
 #include "generator/file_writer.h"
 #include "tests/support.h"
@@ -177,6 +178,23 @@ TEST(FileList, SizesLinesAndStatusesFollowTheFileRules) {
         f.commit();
         EXPECT_EQ(f.lines(), quantaslin(dir.path() / "written.txt")) << text;
     }
+    // A large file goes to the disk in pieces while it is written: every byte converted, in order,
+    // and its lines and size counted.
+    std::string text;
+    for (int i = 0; i < 60000; ++i)
+        text += std::to_string(i) + "|AÇÃO É SAÚDE|" + std::string(static_cast<std::size_t>(i % 50), 'x') + "\r\n";
+    OutputFile f(dir.path() / "grande.txt");
+    for (std::size_t at = 0, end; at < text.size(); at = end) {
+        end = std::min(text.size(), at + 997);
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end; // whole characters, as records are written
+        f.write(std::string_view(text).substr(at, end - at));
+    }
+    f.commit();
+    const std::string expected = to_win1252(text);
+    EXPECT_TRUE(test::read_file(dir.path() / "grande.txt") == expected);
+    EXPECT_EQ(f.lines(), 60000);
+    EXPECT_EQ(f.bytes(), expected.size());
 }
 
 // Closed files go in place in the background, in the order they were closed: a second version of a
