@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <utility>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -215,6 +216,37 @@ void ResultSet::append_text(std::string& out, std::size_t row, int col) const {
         }
         break;
     }
+}
+
+ResultBuilder::ResultBuilder(std::vector<ResultSet::Column> columns) {
+    rs_.columns_ = std::move(columns);
+}
+
+void ResultBuilder::add_row() {
+    rs_.cells_.resize(rs_.cells_.size() + rs_.columns_.size());
+    ++rs_.rows_;
+}
+
+void ResultBuilder::copy(int col, const ResultSet& from, std::size_t row, int from_col) {
+    const ResultSet::Column& to = rs_.columns_.at(static_cast<std::size_t>(col));
+    const ResultSet::Column& source = from.column_info(from_col);
+    if (rs_.rows_ == 0 || to.kind != source.kind || to.scale != source.scale)
+        throw Error("Coluna " + source.name + " copiada para " + to.name + " de outro tipo");
+    ResultSet::Cell c = from.cell(row, from_col);
+    if (!c.null) {
+        if (source.kind == Kind::Double) {
+            c.number = static_cast<std::int64_t>(rs_.doubles_.size());
+            rs_.doubles_.push_back(from.doubles_[static_cast<std::size_t>(from.cell(row, from_col).number)]);
+        } else if (source.kind == Kind::Text || source.kind == Kind::Other) {
+            c.number = static_cast<std::int64_t>(rs_.pool_.size());
+            rs_.pool_.append(from.text_view(row, from_col));
+        }
+    }
+    rs_.cells_[(rs_.rows_ - 1) * rs_.columns_.size() + static_cast<std::size_t>(col)] = c;
+}
+
+ResultSet ResultBuilder::take() {
+    return std::exchange(rs_, ResultSet());
 }
 
 std::string ResultSet::text(std::size_t row, int col) const {

@@ -162,6 +162,23 @@ class ResultSet {
     std::size_t rows_ = 0;
 };
 
+// A result put together in memory from cells of other results: rows a writer joins from a few
+// queries, read, grouped and ordered afterwards as any result.
+class ResultBuilder {
+  public:
+    explicit ResultBuilder(std::vector<ResultSet::Column> columns);
+    // Adds a row; its cells are NULL until copied.
+    void add_row();
+    // Copies cell (`row`, `from_col`) of `from` into column `col` of the last row. The source column
+    // must have the column's kind and scale; throws Error otherwise.
+    void copy(int col, const ResultSet& from, std::size_t row, int from_col);
+    // The result built; the builder is left empty.
+    ResultSet take();
+
+  private:
+    ResultSet rs_;
+};
+
 // One statement of a change log.
 struct Statement {
     std::string sql;

@@ -23,6 +23,14 @@ db::ResultSet FileWriter::query(std::string_view sql, const db::Params& params) 
     }
 }
 
+std::shared_ptr<const db::ResultSet> FileWriter::shared_query(std::string_view sql,
+                                                              const db::Params& params) const {
+    if (auto kept = g_.shared_result(sql, params)) return kept;
+    auto rs = std::make_shared<const db::ResultSet>(query(sql, params));
+    g_.keep_shared_result(sql, params, rs);
+    return rs;
+}
+
 bool FileWriter::step(std::size_t i, std::size_t total, const std::function<void(Record&)>& fill) {
     if (g_.cancelled()) {
         g_.fechar_arquivo(true, true);
@@ -94,32 +102,61 @@ void FileWriter::empty() {
     g_.fechar_arquivo(false, false);
 }
 
-void simple_writer(FileWriter& w, std::string_view sql, std::initializer_list<Col> record,
-                   const db::Params& params, const std::function<void(const db::Row&)>& check) {
-    w.start();
-    auto rs = w.query(sql, params);
+namespace {
+
+// The fields of a record of `record` columns from row `row` of `rs`; `index` their positions.
+void fill_columns(Record& r, const db::ResultSet& rs, std::size_t row, std::initializer_list<Col> record,
+                  const std::vector<int>& index, const std::string& id, std::string& value) {
+    std::size_t k = 0;
+    for (const Col& c : record) {
+        if (index[k] < 0) {
+            r.named("IdPessoa").field(c.code, id, c.width);
+        } else {
+            value.clear();
+            rs.append_text(value, row, index[k]);
+            r.named(c.column).field(c.code, value, c.width);
+        }
+        ++k;
+    }
+}
+
+std::vector<int> column_positions(const db::ResultSet& rs, std::initializer_list<Col> record) {
     // Column positions are resolved once, not per row.
     std::vector<int> index;
     for (const Col& c : record)
         index.push_back(c.column.empty() ? -1 : rs.index_of(c.column));
+    return index;
+}
+
+} // namespace
+
+void simple_writer(FileWriter& w, std::string_view sql, std::initializer_list<Col> record,
+                   const db::Params& params, const std::function<void(const db::Row&)>& check) {
+    w.start();
+    auto rs = w.query(sql, params);
+    const std::vector<int> index = column_positions(rs, record);
     const std::string& id = w.run().id_pessoa;
     std::string value;
     if (!w.each(rs, [&](const db::Row& row, Record& r) {
             if (check) check(row);
-            std::size_t k = 0;
-            for (const Col& c : record) {
-                if (index[k] < 0) {
-                    r.named("IdPessoa").field(c.code, id, c.width);
-                } else {
-                    value.clear();
-                    rs.append_text(value, row.index(), index[k]);
-                    r.named(c.column).field(c.code, value, c.width);
-                }
-                ++k;
-            }
+            fill_columns(r, rs, row.index(), record, index, id, value);
         }))
         return;
     w.finish();
+}
+
+bool write_records(FileWriter& w, const db::ResultSet& rs, const std::vector<std::size_t>& rows,
+                   std::initializer_list<Col> record, const std::function<void(const db::Row&)>& check) {
+    const std::vector<int> index = column_positions(rs, record);
+    const std::string& id = w.run().id_pessoa;
+    std::string value;
+    if (!w.each_index(rows.size(), [&](std::size_t i, Record& r) {
+            if (check) check(rs.row(rows[i]));
+            fill_columns(r, rs, rows[i], record, index, id, value);
+        }))
+        return false;
+    w.finish();
+    return true;
 }
 
 } // namespace korval::gen

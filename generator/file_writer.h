@@ -7,10 +7,12 @@
 #include "generator/record.h"
 
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace korval::gen {
 
@@ -31,6 +33,9 @@ class FileWriter {
     // Runs a query for this file; a database error names the file. While it runs the file's progress is
     // 0 of 0 (working, size not known yet).
     db::ResultSet query(std::string_view sql, const db::Params& params = {}) const;
+    // A query that several files of a run read (the bimester's liquidations): run by the first writer
+    // that asks, as query() does, and kept for the others until the run ends.
+    std::shared_ptr<const db::ResultSet> shared_query(std::string_view sql, const db::Params& params) const;
 
     // The standard loop over a result: sizes the progress bar, stops (closing the file as cancelled)
     // when the run is cancelled, calls `fill` for each row and writes the record unless skipped.
@@ -82,5 +87,9 @@ inline constexpr Col kIdPessoa{"", "N", 7};
 // runs first for each row (it logs the row's problems through the FileWriter).
 void simple_writer(FileWriter& w, std::string_view sql, std::initializer_list<Col> record,
                    const db::Params& params = {}, const std::function<void(const db::Row&)>& check = {});
+// The same over a result already read (the file already started): one record for each of `rows`
+// (positions in `rs`, in the order given), then the close. Returns false when the run was cancelled.
+bool write_records(FileWriter& w, const db::ResultSet& rs, const std::vector<std::size_t>& rows,
+                   std::initializer_list<Col> record, const std::function<void(const db::Row&)>& check = {});
 
 } // namespace korval::gen

@@ -133,9 +133,22 @@ Generator::Generator(const DataModule& dm) : dm_(dm) {
     if (!rs.empty()) values_.ano_exercicio = trimmed(rs.row(0).text("MEXER"));
 }
 
+std::shared_ptr<const db::ResultSet> Generator::shared_result(std::string_view sql,
+                                                              const db::Params& params) const {
+    for (const auto& kept : shared_)
+        if (kept.sql == sql && kept.params == params) return kept.rs;
+    return nullptr;
+}
+
+void Generator::keep_shared_result(std::string_view sql, const db::Params& params,
+                                   std::shared_ptr<const db::ResultSet> rs) {
+    shared_.push_back({std::string(sql), params, std::move(rs)});
+}
+
 void Generator::prepare(const RunValues& values, const std::filesystem::path& output_dir) {
     committer_.wait();
     committer_.take_failures();
+    shared_.clear();
     values_ = values;
     output_dir_ = output_dir;
     cancelled_ = false;
@@ -448,11 +461,15 @@ RunResult Generator::run(const RunRequest& req) {
     }
     if (observer_) observer_->overall(0, overall_total_);
     log_.clear();
+    shared_.clear();
     in_run_ = true;
     struct RunEnd {
-        bool& in_run;
-        ~RunEnd() { in_run = false; }
-    } run_end{in_run_};
+        Generator& g;
+        ~RunEnd() {
+            g.in_run_ = false;
+            g.shared_.clear();
+        }
+    } run_end{*this};
     try {
         for (const auto& g : groups()) {
             bool checked = req.reenvio

@@ -150,6 +150,12 @@ class Generator {
                    long linha);
     void progress(std::size_t done, std::size_t total, bool force = false);
 
+    // Results that several files of a run read (FileWriter::shared_query), kept until the next run or
+    // prepare(): the one of this statement with these values, if kept.
+    std::shared_ptr<const db::ResultSet> shared_result(std::string_view sql, const db::Params& params) const;
+    void keep_shared_result(std::string_view sql, const db::Params& params,
+                            std::shared_ptr<const db::ResultSet> rs);
+
     // Prepares the run-wide values and the folder for running single writers (tests and tools).
     void prepare(const RunValues& values, const std::filesystem::path& output_dir);
     // Loads CdsXMLCatec from the court-tables folder, as a run does at its start.
@@ -199,6 +205,12 @@ class Generator {
     FileCommitter committer_; // last: waits for the files handed over before the rest goes
     int overall_done_ = 0, overall_total_ = 0;
     std::int64_t last_progress_ns_ = 0;
+    struct SharedResult {
+        std::string sql;
+        db::Params params;
+        std::shared_ptr<const db::ResultSet> rs;
+    };
+    std::vector<SharedResult> shared_;
 };
 
 } // namespace korval::gen

@@ -2,7 +2,13 @@
 // (restos a pagar), and the fiscal documents that support each of them.
 #include "layouts/budget/commitments.h"
 
+#include "generator/row_groups.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace korval::layouts {
@@ -24,30 +30,86 @@ constexpr std::string_view kDataLiquidacaoVazia = "CAMPO DATA DE LIQUIDAÇÃO N�
 
 // Starts the file, writes one record per row with the columns given (an empty column name is
 // IdPessoa), logging the rows whose required column is empty, and closes it.
-void checked_writer(gen::FileWriter& w, std::string_view sql, const db::Params& params,
-                    std::initializer_list<gen::Col> record, const Required& required) {
-    gen::simple_writer(w, sql, record, params, [&](const db::Row& row) {
+// Logs a row whose required column is empty.
+std::function<void(const db::Row&)> required_check(gen::FileWriter& w, const Required& required) {
+    return [&w, required](const db::Row& row) {
         std::string value = row.text(required.column);
         if (value.find_first_not_of(" \t") == std::string::npos)
             w.log(required.descricao, required.nempg_column.empty()
                                           ? std::string(kHintSequencias)
                                           : hint_liquidacao(row.text(required.nempg_column)));
-    });
+    };
+}
+
+void checked_writer(gen::FileWriter& w, std::string_view sql, const db::Params& params,
+                    std::initializer_list<gen::Col> record, const Required& required) {
+    gen::simple_writer(w, sql, record, params, required_check(w, required));
+}
+
+// The court document type of a liquidation sent as its own document (when it has no invoice and no
+// other document): by the commitment b and the liquidation's description d.DOC.
+constexpr std::string_view kOwnDocumentType =
+    "CAST(TRIM(CASE WHEN b.TPEM = 'AD' THEN '16' WHEN b.ELEMENTO = '14' THEN '23'"
+    " WHEN b.CATEC LIKE '3.1%' THEN '09' WHEN UPPER(d.DOC) LIKE '%RECIBO%' THEN '25'"
+    " WHEN UPPER(d.DOC) LIKE '%DIÁRIA%' THEN '23' WHEN UPPER(d.DOC) LIKE '%CONTRATO%' THEN '14'"
+    " WHEN UPPER(d.DOC) LIKE '%FOLHA DE PAGAM%' THEN '9'"
+    " WHEN UPPER(d.DOC) LIKE '%BILHETE PASS%' THEN '8' ELSE '25' END) AS VARCHAR(2))";
+
+// An invoice n (NOTA) and another document x (VIEWLIQ_DOCFISCAL) in the columns of the file; the value
+// with its sign turned for reversals.
+std::string invoice_columns(bool estorno) {
+    return "CAST('01' AS VARCHAR(2)) AS TIPODOCUMENTO, CAST(n.NOTA AS VARCHAR(20)) AS NUMDOC, "
+           "CAST(CAST(n.VALOR AS NUMERIC(13,2))" +
+           std::string(estorno ? " * -1" : "") +
+           " AS NUMERIC(15,2)) AS VALORNOTA, "
+           "CAST(SUBSTRING(CASE WHEN n.SERIE IS NULL OR TRIM(n.SERIE) = '' THEN 'NINF' ELSE n.SERIE END "
+           "FROM 1 FOR 5) AS VARCHAR(5)) AS SERIE, CAST(n.DTLAN AS DATE) AS DATADOC";
+}
+std::string document_columns(bool estorno) {
+    return "CAST(x.TIPODOC AS VARCHAR(2)) AS TIPODOCUMENTO, "
+           "CAST(SUBSTRING(x.NUMDOC FROM 1 FOR 15) AS VARCHAR(20)) AS NUMDOC, "
+           "CAST(x.VALORDOC" +
+           std::string(estorno ? " * -1" : "") +
+           " AS NUMERIC(15,2)) AS VALORNOTA, CAST(NULL AS VARCHAR(5)) AS SERIE, "
+           "x.DATADOC AS DATADOC";
+}
+// Every invoice (K 1) and other document (K 2) of a liquidation, with the raw value V and the
+// document's type T (0 for invoices), as one source X joined to the liquidation d by its key.
+std::string documents_source() {
+    return "(SELECT n.PKEMP, n.NUMSUB, 1 AS K, " + invoice_columns(false) +
+           ", n.VALOR AS V, 0 AS T FROM NOTA n UNION ALL SELECT x.PKEMP, x.NUMSUB, 2, " + document_columns(false) +
+           ", x.VALORDOC, x.TIPODOC FROM VIEWLIQ_DOCFISCAL x) X ON X.PKEMP = d.PKEMP AND X.NUMSUB = d.NUMSUB";
 }
 
 // NEMPG of the reversals and of RAP is the number the court knows: NEMPG_XML when set, else NEMPG.
-// The liquidations of the bimester find their entity's budget lines (or RAP lines) by a hash join
-// ("+ 0" on both sides): one pass over the lines instead of two look-ups for every liquidation.
-constexpr std::string_view kLiquidacaoSql = R"(
-SELECT EXTRACT(YEAR FROM A.DATAE) AS ANO, A.LIQSEQ_ORDCRONOL AS SEQ, B.NEMPG, A.DATAE, A.VADEM AS VALIQ
-FROM VIEWLIQ A
-JOIN DESPES B ON B.PKEMP = A.PKEMP
-JOIN (SELECT C.FICHA, D.CODAUDESP FROM DESDIS C JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
-      WHERE C.EXTRA = 'N') C
-  ON C.FICHA + 0 = B.FICHA + 0
-WHERE C.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND A.VADEM > 0
-ORDER BY A.LIQSEQ_ORDCRONOL, A.PKEMP, A.NUMSUB
+// The bimester's liquidations of the entity's budget lines, of any value, read once for the run: the
+// liquidations file writes those with value, the fiscal-documents file needs them all (a liquidation
+// without value still has its invoices). The lines (with EXTRA inside) are matched by a hash join
+// ("+ 0" on both sides): one pass over them instead of two look-ups for every liquidation.
+std::string liquidacoes_sql() {
+    return R"(
+SELECT d.LIQSEQ_ORDCRONOL AS SEQ, d.PKEMP, d.NUMSUB, EXTRACT(YEAR FROM d.DATAE) AS ANO, d.DATAE,
+       d.VADEM AS VALIQ, b.NEMPG, CAST(b.NEMPG AS VARCHAR(15)) AS NEMPG_TEXTO,
+       EXTRACT(YEAR FROM b.DATAE) AS ANOEMPENHO, )" +
+           std::string(kOwnDocumentType) + R"( AS F_TIPODOCUMENTO,
+       CAST(d.VADEM AS NUMERIC(15,2)) AS F_VALORNOTA, CAST(d.DATAE AS DATE) AS F_DATADOC
+FROM VIEWLIQ d
+JOIN DESPES b ON b.PKEMP = d.PKEMP
+JOIN (SELECT c.FICHA, e.CODAUDESP FROM DESDIS c JOIN TABEMPRESA e ON e.EMPRESA = c.EMPRESA
+      WHERE c.EXTRA = 'N') c
+  ON c.FICHA + 0 = b.FICHA + 0
+WHERE c.CODAUDESP = ? AND d.DATAE BETWEEN ? AND ?
+ORDER BY d.LIQSEQ_ORDCRONOL, d.PKEMP, d.NUMSUB
 )";
+}
+
+std::shared_ptr<const db::ResultSet> liquidations(const gen::FileWriter& w) {
+    return w.shared_query(liquidacoes_sql(), bimester_params(w.run()));
+}
+
+bool positive(const std::optional<Decimal>& v) {
+    return v && *v > Decimal();
+}
 
 constexpr std::string_view kEstornoLiquidacaoSql = R"(
 SELECT EXTRACT(YEAR FROM E.DATAE) AS ANO, E.LIQSEQ_ORDCRONOL AS SEQ, A.LIQSEQ_ORDCRONOL AS ESTSEQ,
@@ -95,7 +157,6 @@ std::string documents_sql(bool rap, bool estorno) {
     const std::string nempg = rap ? "COALESCE(NULLIF(TRIM(b.NEMPG_XML), ''), CAST(b.NEMPG AS VARCHAR(15)))"
                                   : "CAST(b.NEMPG AS VARCHAR(15))";
     const std::string sign = estorno ? " < 0" : " > 0";
-    const std::string negate = estorno ? " * -1" : "";
     // The liquidation's numbers, first, and the commitment's, last, in every source.
     const std::string head = estorno ? "SELECT f.LIQSEQ_ORDCRONOL AS SEQ, d.LIQSEQ_ORDCRONOL AS ESTORNO, "
                                        "EXTRACT(YEAR FROM f.DATAE) AS ANOLIQUIDACAO, "
@@ -131,20 +192,7 @@ std::string documents_sql(bool rap, bool estorno) {
         return " JOIN " + source + " ON " + alias + ".PKEMP = d.PKEMP + 0 AND " + alias +
                ".NUMSUB = d.NUMSUB + 0";
     };
-    // An invoice (NOTA) and another document (VIEWLIQ_DOCFISCAL) in the columns of the file.
-    const std::string invoice =
-        "CAST('01' AS VARCHAR(2)) AS TIPODOCUMENTO, CAST(n.NOTA AS VARCHAR(20)) AS NUMDOC, "
-        "CAST(CAST(n.VALOR AS NUMERIC(13,2))" +
-        negate +
-        " AS NUMERIC(15,2)) AS VALORNOTA, "
-        "CAST(SUBSTRING(CASE WHEN n.SERIE IS NULL OR TRIM(n.SERIE) = '' THEN 'NINF' ELSE n.SERIE END "
-        "FROM 1 FOR 5) AS VARCHAR(5)) AS SERIE, CAST(n.DTLAN AS DATE) AS DATADOC";
-    const std::string document = "CAST(x.TIPODOC AS VARCHAR(2)) AS TIPODOCUMENTO, "
-                                 "CAST(SUBSTRING(x.NUMDOC FROM 1 FOR 15) AS VARCHAR(20)) AS NUMDOC, "
-                                 "CAST(x.VALORDOC" +
-                                 negate +
-                                 " AS NUMERIC(15,2)) AS VALORNOTA, CAST(NULL AS VARCHAR(5)) AS SERIE, "
-                                 "x.DATADOC AS DATADOC";
+    const std::string invoice = invoice_columns(estorno), document = document_columns(estorno);
     if (estorno)
         return "SELECT * FROM (" + head + invoice + tail + from(joined("NOTA n", "n")) + " AND n.VALOR" +
                sign + " UNION ALL " + head + document + tail + from(joined("VIEWLIQ_DOCFISCAL x", "x")) +
@@ -157,13 +205,9 @@ std::string documents_sql(bool rap, bool estorno) {
     // has no invoice and no document other than type 1. A liquidation without any is kind 3 at once;
     // the two look-ups are only needed when all it has are documents of type 1 or without value.
     // DISTINCT folds repeated rows as a union of the three sources would.
-    const std::string own_document =
-        "CAST(TRIM(CASE WHEN b.TPEM = 'AD' THEN '16' WHEN b.ELEMENTO = '14' THEN '23'"
-        " WHEN b.CATEC LIKE '3.1%' THEN '09' WHEN UPPER(d.DOC) LIKE '%RECIBO%' THEN '25'"
-        " WHEN UPPER(d.DOC) LIKE '%DIÁRIA%' THEN '23' WHEN UPPER(d.DOC) LIKE '%CONTRATO%' THEN '14'"
-        " WHEN UPPER(d.DOC) LIKE '%FOLHA DE PAGAM%' THEN '9'"
-        " WHEN UPPER(d.DOC) LIKE '%BILHETE PASS%' THEN '8' ELSE '25' END) AS VARCHAR(2)) AS F_TIPODOCUMENTO, "
-        "CAST(d.VADEM AS NUMERIC(15,2)) AS F_VALORNOTA, d.DATAE AS F_DATADOC, ";
+    const std::string own_document = std::string(kOwnDocumentType) +
+                                     " AS F_TIPODOCUMENTO, "
+                                     "CAST(d.VADEM AS NUMERIC(15,2)) AS F_VALORNOTA, d.DATAE AS F_DATADOC, ";
     const std::string kind = ", CASE WHEN X.K IS NULL THEN CASE WHEN d.VADEM > 0 THEN 3 END"
                              " WHEN X.K = 1 THEN CASE WHEN X.V > 0 THEN 1 END"
                              " WHEN X.T <> 1 THEN CASE WHEN X.V > 0 THEN 2 END"
@@ -171,11 +215,7 @@ std::string documents_sql(bool rap, bool estorno) {
                              "AND n.NUMSUB = d.NUMSUB)"
                              " AND NOT EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL x WHERE x.PKEMP = d.PKEMP"
                              " AND x.NUMSUB = d.NUMSUB AND x.TIPODOC <> 1) THEN 3 END AS KIND";
-    const std::string sources = " LEFT JOIN (SELECT n.PKEMP, n.NUMSUB, 1 AS K, " + invoice +
-                                ", n.VALOR AS V, 0 AS T FROM NOTA n UNION ALL SELECT x.PKEMP, x.NUMSUB, 2, " +
-                                document +
-                                ", x.VALORDOC, x.TIPODOC FROM VIEWLIQ_DOCFISCAL x) X"
-                                " ON X.PKEMP = d.PKEMP AND X.NUMSUB = d.NUMSUB";
+    const std::string sources = " LEFT JOIN " + documents_source();
     return "SELECT DISTINCT SEQ, ESTORNO, ANOLIQUIDACAO,"
            " CASE WHEN KIND = 3 THEN F_TIPODOCUMENTO ELSE TIPODOCUMENTO END AS TIPODOCUMENTO,"
            " CASE WHEN KIND = 3 THEN NEMPG ELSE NUMDOC END AS NUMDOC,"
@@ -196,16 +236,24 @@ db::Params documents_params(const gen::RunValues& v, bool estorno) {
 
 } // namespace
 
-// Liquidations of the year's commitments (ammLiquidacao.TXT).
+// Liquidations of the year's commitments (ammLiquidacao.TXT): those with value, in the order of their
+// sequence.
 void AMMLIQUIDACAO(gen::FileWriter& w) {
-    checked_writer(w, kLiquidacaoSql, bimester_params(w.run()),
-                   {{"ANO", "N", 4},
-                    {"SEQ", "N", 15},
-                    gen::kIdPessoa,
-                    {"NEMPG", "N", 15},
-                    {"DATAE", "DTRACO", 10},
-                    {"VALIQ", "V", 16}},
-                   {"DATAE", kDataLiquidacaoVazia, "NEMPG"});
+    w.start();
+    const auto read = liquidations(w);
+    const db::ResultSet& rs = *read;
+    const int valiq = rs.index_of("VALIQ");
+    std::vector<std::size_t> rows;
+    for (std::size_t r = 0; r < rs.size(); ++r)
+        if (positive(rs.decimal(r, valiq))) rows.push_back(r);
+    gen::write_records(w, rs, rows,
+                       {{"ANO", "N", 4},
+                        {"SEQ", "N", 15},
+                        gen::kIdPessoa,
+                        {"NEMPG", "N", 15},
+                        {"DATAE", "DTRACO", 10},
+                        {"VALIQ", "V", 16}},
+                       required_check(w, {"DATAE", kDataLiquidacaoVazia, "NEMPG"}));
 }
 
 // Liquidation reversals of the year's commitments (ammEstornoLiquidacao.TXT).
@@ -247,17 +295,93 @@ void AMMESTORNOLIQUIDACAODERAP(gen::FileWriter& w) {
                    {"DATAE", kDataLiquidacaoVazia, "NEMPG"});
 }
 
-// Fiscal documents of the year's liquidations (ammLiquidacaoXDocumentoFiscal.TXT).
+// Fiscal documents of the year's liquidations (ammLiquidacaoXDocumentoFiscal.TXT). For each liquidation
+// of the bimester: its invoices with value (type "01"), its other documents with value and of a type
+// other than 1, and the liquidation itself as its own document (kOwnDocumentType, the commitment's
+// number, the liquidation's value and date) when it has value and neither an invoice nor a document
+// other than type 1. Repeated rows are folded and the rows ordered by sequence, type, number and
+// date, as a DISTINCT with that ORDER BY gives them. The liquidations are the run's (read once with
+// ammLiquidacao); their invoices and documents are read here by the liquidations' key.
 void AMMLIQUIDACAOXDOCUMENTOFISCAL(gen::FileWriter& w) {
-    checked_writer(w, documents_sql(false, false), documents_params(w.run(), false),
-                   {gen::kIdPessoa,
-                    {"SEQ", "N", 15},
-                    {"TIPODOCUMENTO", "N", 2},
-                    {"NUMDOC", "N", 15},
-                    {"VALORNOTA", "V", 16},
-                    {"SERIE", "S", 5},
-                    {"DATADOC", "DTRACO", 10}},
-                   {"DATADOC", "CAMPO DATA DA NOTA NÃO PODE SER VAZIO", "NEMPG"});
+    w.start();
+    const auto read = liquidations(w);
+    const db::ResultSet& liq = *read;
+    const db::Params bimester = bimester_params(w.run());
+    const db::ResultSet docs = w.query("SELECT X.* FROM VIEWLIQ d JOIN " + documents_source() +
+                                           " WHERE d.DATAE BETWEEN ? AND ?",
+                                       {bimester[1], bimester[2]});
+
+    // The documents of each liquidation of the entity.
+    const int l_pkemp = liq.index_of("PKEMP"), l_numsub = liq.index_of("NUMSUB");
+    std::unordered_map<std::uint64_t, std::size_t> by_key;
+    auto key = [](std::int64_t pkemp, std::int64_t numsub) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pkemp)) << 32) |
+               static_cast<std::uint32_t>(numsub);
+    };
+    by_key.reserve(liq.size());
+    for (std::size_t r = 0; r < liq.size(); ++r)
+        by_key.emplace(key(*liq.integer(r, l_pkemp), *liq.integer(r, l_numsub)), r);
+    std::vector<std::vector<std::size_t>> docs_of(liq.size());
+    const int d_pkemp = docs.index_of("PKEMP"), d_numsub = docs.index_of("NUMSUB"), d_k = docs.index_of("K"),
+              d_v = docs.index_of("V"), d_t = docs.index_of("T");
+    for (std::size_t r = 0; r < docs.size(); ++r) {
+        auto it = by_key.find(key(*docs.integer(r, d_pkemp), *docs.integer(r, d_numsub)));
+        if (it != by_key.end()) docs_of[it->second].push_back(r);
+    }
+
+    // The rows of the file, in the columns a single query gave them.
+    const char* from_docs[] = {"TIPODOCUMENTO", "NUMDOC", "VALORNOTA", "SERIE", "DATADOC"};
+    std::vector<db::ResultSet::Column> columns{liq.column_info(liq.index_of("SEQ")),
+                                               {"ESTORNO", db::Kind::Integer, 0},
+                                               liq.column_info(liq.index_of("ANO"))};
+    for (const char* c : from_docs)
+        columns.push_back(docs.column_info(docs.index_of(c)));
+    columns.push_back(liq.column_info(liq.index_of("ANOEMPENHO")));
+    columns.push_back(liq.column_info(liq.index_of("NEMPG_TEXTO")));
+    columns[2].name = "ANOLIQUIDACAO";
+    columns.back().name = "NEMPG";
+    db::ResultBuilder out(std::move(columns));
+    const int l_seq = liq.index_of("SEQ"), l_ano = liq.index_of("ANO"), l_anoemp = liq.index_of("ANOEMPENHO"),
+              l_nempg = liq.index_of("NEMPG_TEXTO"), l_valiq = liq.index_of("VALIQ");
+    const int own[] = {liq.index_of("F_TIPODOCUMENTO"), l_nempg, liq.index_of("F_VALORNOTA"), -1,
+                       liq.index_of("F_DATADOC")};
+    auto add = [&](std::size_t l, const db::ResultSet& from, std::size_t row, const int* cols) {
+        out.add_row();
+        out.copy(0, liq, l, l_seq);
+        out.copy(2, liq, l, l_ano);
+        for (int c = 0; c < 5; ++c)
+            if (cols[c] >= 0) out.copy(3 + c, from, row, cols[c]);
+        out.copy(8, liq, l, l_anoemp);
+        out.copy(9, liq, l, l_nempg);
+    };
+    int doc_cols[5];
+    for (int c = 0; c < 5; ++c)
+        doc_cols[c] = docs.index_of(from_docs[c]);
+    for (std::size_t l = 0; l < liq.size(); ++l) {
+        bool invoice_or_other = false;
+        for (std::size_t r : docs_of[l]) {
+            const bool invoice = docs.integer(r, d_k) == 1;
+            const std::optional<std::int64_t> type = docs.integer(r, d_t);
+            const bool other = !invoice && type && *type != 1;
+            invoice_or_other = invoice_or_other || invoice || other;
+            if ((invoice || other) && positive(docs.decimal(r, d_v))) add(l, docs, r, doc_cols);
+        }
+        if (!invoice_or_other && positive(liq.decimal(l, l_valiq))) add(l, liq, l, own);
+    }
+    const db::ResultSet rs = out.take();
+    const gen::RowGroups groups(rs, {}, {"SEQ", "ESTORNO", "TIPODOCUMENTO", "NUMDOC", "DATADOC"});
+    std::vector<std::size_t> rows(groups.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = groups.row(i).index();
+    gen::write_records(w, rs, rows,
+                       {gen::kIdPessoa,
+                        {"SEQ", "N", 15},
+                        {"TIPODOCUMENTO", "N", 2},
+                        {"NUMDOC", "N", 15},
+                        {"VALORNOTA", "V", 16},
+                        {"SERIE", "S", 5},
+                        {"DATADOC", "DTRACO", 10}},
+                       required_check(w, {"DATADOC", "CAMPO DATA DA NOTA NÃO PODE SER VAZIO", "NEMPG"}));
 }
 
 // Fiscal documents of the year's liquidation reversals (ammEstornoLiquidacaoXDocumentoFiscal.TXT).
