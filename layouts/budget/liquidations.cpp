@@ -307,7 +307,9 @@ void AMMLIQUIDACAOXDOCUMENTOFISCAL(gen::FileWriter& w) {
     const auto read = liquidations(w);
     const db::ResultSet& liq = *read;
     const db::Params bimester = bimester_params(w.run());
-    const db::ResultSet docs = w.query("SELECT X.* FROM VIEWLIQ d JOIN " + documents_source() +
+    // A left join keeps the liquidations leading (each one's documents read by its key); the inner
+    // join would be matched the other way round, reading every invoice and document.
+    const db::ResultSet docs = w.query("SELECT X.* FROM VIEWLIQ d LEFT JOIN " + documents_source() +
                                            " WHERE d.DATAE BETWEEN ? AND ?",
                                        {bimester[1], bimester[2]});
 
@@ -325,6 +327,7 @@ void AMMLIQUIDACAOXDOCUMENTOFISCAL(gen::FileWriter& w) {
     const int d_pkemp = docs.index_of("PKEMP"), d_numsub = docs.index_of("NUMSUB"), d_k = docs.index_of("K"),
               d_v = docs.index_of("V"), d_t = docs.index_of("T");
     for (std::size_t r = 0; r < docs.size(); ++r) {
+        if (docs.is_null(r, d_k)) continue; // a liquidation without any
         auto it = by_key.find(key(*docs.integer(r, d_pkemp), *docs.integer(r, d_numsub)));
         if (it != by_key.end()) docs_of[it->second].push_back(r);
     }
