@@ -3,6 +3,8 @@
 #include "data/win1252.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -119,39 +121,110 @@ RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_
             std::find(left_out.begin(), left_out.end(), c) == left_out.end())
             key_cols.push_back(c);
 
-    std::unordered_map<std::string, std::size_t> index;
-    index.reserve(rs.size());
-    std::string key, value;
-    for (std::size_t r = 0; r < rs.size(); ++r) {
-        key.clear();
-        for (int c : key_cols) {
+    // Rows are matched through a hash of their key cells, and a row whose hash is already known is
+    // compared cell by cell with the first row of each group of that hash. Integers, decimals (one
+    // scale per column), dates and booleans compare by their stored numbers, texts without trailing
+    // blanks, other kinds by their text.
+    enum class Form : std::uint8_t { Number, Text, Other };
+    std::vector<Form> forms;
+    for (int c : key_cols) {
+        const Kind k = rs.column_info(c).kind;
+        forms.push_back(is_text(rs, c) ? Form::Text
+                        : k == Kind::Integer || k == Kind::Decimal || k == Kind::Date || k == Kind::Boolean
+                            ? Form::Number
+                            : Form::Other);
+    }
+    auto mix = [](std::uint64_t h, std::uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        return h;
+    };
+    std::string scratch_a, scratch_b;
+    auto hash_row = [&](std::size_t r, std::string_view computed_part) {
+        std::uint64_t h = 0;
+        for (std::size_t i = 0; i < key_cols.size(); ++i) {
+            const int c = key_cols[i];
             if (rs.is_null(r, c)) {
-                key += '\1';
+                h = mix(h, 0x51ED270B27E9D1A3ull);
                 continue;
             }
-            key += '\2';
-            if (is_text(rs, c)) {
-                key += without_trailing_blanks(rs.text_view(r, c));
-            } else {
-                value.clear();
-                rs.append_text(value, r, c);
-                key += value;
+            switch (forms[i]) {
+            case Form::Number:
+                h = mix(h, static_cast<std::uint64_t>(rs.stored_number(r, c)));
+                break;
+            case Form::Text:
+                h = mix(h, std::hash<std::string_view>{}(without_trailing_blanks(rs.text_view(r, c))));
+                break;
+            case Form::Other:
+                scratch_a.clear();
+                rs.append_text(scratch_a, r, c);
+                h = mix(h, std::hash<std::string_view>{}(scratch_a));
+                break;
             }
-            key += '\0';
         }
-        const std::size_t plain = key.size();
-        if (computed.append) computed.append(r, key);
-        auto [it, added] = index.try_emplace(key, groups_.size());
-        if (added)
-            groups_.push_back({r, key.substr(plain), std::vector<std::optional<Decimal>>(sum_cols.size()),
+        return mix(h, std::hash<std::string_view>{}(computed_part));
+    };
+    auto same_key = [&](std::size_t a, std::size_t b) {
+        for (std::size_t i = 0; i < key_cols.size(); ++i) {
+            const int c = key_cols[i];
+            const bool na = rs.is_null(a, c), nb = rs.is_null(b, c);
+            if (na || nb) {
+                if (na != nb) return false;
+                continue;
+            }
+            switch (forms[i]) {
+            case Form::Number:
+                if (rs.stored_number(a, c) != rs.stored_number(b, c)) return false;
+                break;
+            case Form::Text:
+                if (without_trailing_blanks(rs.text_view(a, c)) != without_trailing_blanks(rs.text_view(b, c)))
+                    return false;
+                break;
+            case Form::Other:
+                scratch_a.clear();
+                scratch_b.clear();
+                rs.append_text(scratch_a, a, c);
+                rs.append_text(scratch_b, b, c);
+                if (scratch_a != scratch_b) return false;
+                break;
+            }
+        }
+        return true;
+    };
+
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::unordered_map<std::uint64_t, std::size_t> first_with_hash; // hash -> first group with it
+    std::vector<std::size_t> next_with_hash;                        // group -> next group, same hash
+    first_with_hash.reserve(rs.size());
+    std::string computed_part;
+    for (std::size_t r = 0; r < rs.size(); ++r) {
+        computed_part.clear();
+        if (computed.append) computed.append(r, computed_part);
+        const std::uint64_t h = hash_row(r, computed_part);
+        auto [it, added] = first_with_hash.try_emplace(h, groups_.size());
+        std::size_t g = it->second;
+        if (!added) {
+            while (g != kNone && !(groups_[g].computed == computed_part && same_key(r, groups_[g].first)))
+                g = next_with_hash[g];
+        }
+        if (added || g == kNone) {
+            g = groups_.size();
+            if (!added) {
+                // Another key with the same hash: the new group joins the chain after the first.
+                next_with_hash.push_back(next_with_hash[it->second]);
+                next_with_hash[it->second] = g;
+            } else {
+                next_with_hash.push_back(kNone);
+            }
+            groups_.push_back({r, computed_part, std::vector<std::optional<Decimal>>(sum_cols.size()),
                                std::vector<int>(sum_cols.size(), 0)});
-        Group& g = groups_[it->second];
+        }
+        Group& group = groups_[g];
         for (std::size_t s = 0; s < sum_cols.size(); ++s) {
             auto v = rs.decimal(r, sum_cols[s]);
             if (!v)
-                ++g.nulls[s];
+                ++group.nulls[s];
             else
-                g.sums[s] = g.sums[s] ? *g.sums[s] + *v : *v;
+                group.sums[s] = group.sums[s] ? *group.sums[s] + *v : *v;
         }
     }
 
