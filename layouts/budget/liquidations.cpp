@@ -4,10 +4,12 @@
 
 #include "generator/row_groups.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -99,7 +101,6 @@ JOIN (SELECT c.FICHA, e.CODAUDESP FROM DESDIS c JOIN TABEMPRESA e ON e.EMPRESA =
       WHERE c.EXTRA = 'N') c
   ON c.FICHA + 0 = b.FICHA + 0
 WHERE c.CODAUDESP = ? AND d.DATAE BETWEEN ? AND ?
-ORDER BY d.LIQSEQ_ORDCRONOL, d.PKEMP, d.NUMSUB
 )";
 }
 
@@ -236,16 +237,21 @@ db::Params documents_params(const gen::RunValues& v, bool estorno) {
 
 } // namespace
 
-// Liquidations of the year's commitments (ammLiquidacao.TXT): those with value, in the order of their
-// sequence.
+// Liquidations of the year's commitments (ammLiquidacao.TXT): those with value, ordered by sequence
+// (none first), commitment and liquidation number, the liquidation's key.
 void AMMLIQUIDACAO(gen::FileWriter& w) {
     w.start();
     const auto read = liquidations(w);
     const db::ResultSet& rs = *read;
-    const int valiq = rs.index_of("VALIQ");
+    const int valiq = rs.index_of("VALIQ"), seq = rs.index_of("SEQ"), pkemp = rs.index_of("PKEMP"),
+              numsub = rs.index_of("NUMSUB");
     std::vector<std::size_t> rows;
     for (std::size_t r = 0; r < rs.size(); ++r)
         if (positive(rs.decimal(r, valiq))) rows.push_back(r);
+    std::sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
+        return std::tuple(rs.integer(a, seq), *rs.integer(a, pkemp), *rs.integer(a, numsub)) <
+               std::tuple(rs.integer(b, seq), *rs.integer(b, pkemp), *rs.integer(b, numsub));
+    });
     gen::write_records(w, rs, rows,
                        {{"ANO", "N", 4},
                         {"SEQ", "N", 15},
