@@ -245,13 +245,16 @@ void AMMLIQUIDACAO(gen::FileWriter& w) {
     const db::ResultSet& rs = *read;
     const int valiq = rs.index_of("VALIQ"), seq = rs.index_of("SEQ"), pkemp = rs.index_of("PKEMP"),
               numsub = rs.index_of("NUMSUB");
-    std::vector<std::size_t> rows;
+    // The sort keys, read once: (sequence, none first; commitment; liquidation; row).
+    std::vector<std::tuple<std::optional<std::int64_t>, std::int64_t, std::int64_t, std::size_t>> keys;
     for (std::size_t r = 0; r < rs.size(); ++r)
-        if (positive(rs.decimal(r, valiq))) rows.push_back(r);
-    std::sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
-        return std::tuple(rs.integer(a, seq), *rs.integer(a, pkemp), *rs.integer(a, numsub)) <
-               std::tuple(rs.integer(b, seq), *rs.integer(b, pkemp), *rs.integer(b, numsub));
-    });
+        if (positive(rs.decimal(r, valiq)))
+            keys.emplace_back(rs.integer(r, seq), *rs.integer(r, pkemp), *rs.integer(r, numsub), r);
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::size_t> rows;
+    rows.reserve(keys.size());
+    for (const auto& k : keys)
+        rows.push_back(std::get<3>(k));
     gen::write_records(w, rs, rows,
                        {{"ANO", "N", 4},
                         {"SEQ", "N", 15},
