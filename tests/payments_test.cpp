@@ -78,6 +78,12 @@ INSERT INTO RATEIO_PAGAMENTO VALUES (3, 2, 1, 1, 11, '2012-02-03', 250.5, 0, 2, 
 INSERT INTO RATEIO_PAGAMENTO VALUES (4, 3, 1, 1, 12, '2012-02-05', 99.99, 0, 1, '99', 1, 501, 2);
 INSERT INTO RATEIO_PAGAMENTO VALUES (5, 3, 2, 1, 12, '2012-03-05', 1, 0, 2, NULL, 1, 501, 4);
 INSERT INTO RATEIO_PAGAMENTO VALUES (6, 4, 1, 2, 1, '2012-01-20', 1, 0, 2, NULL, 1, 501, 1);
+-- A payment in February of a liquidation of December of the year before (its sequence is looked up
+-- by its key, the bimester's liquidations do not have it).
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF, TPEM) VALUES (8, 15, 1, '2011-12-01', 700, 2, 'OR');
+INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, LIQSEQ_ORDCRONOL) VALUES (8, 1, '2011-12-20', 700, 7);
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (8, 1, 1, NULL);
+INSERT INTO RATEIO_PAGAMENTO VALUES (15, 8, 1, 1, 15, '2012-02-07', 700, 0, 3, '123', 1, 501, 4);
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF) VALUES (26, 40, 4, '2011-01-05', 10, 1);
 INSERT INTO RATEIO_PAGAMENTO VALUES (7, 26, 1, 1, 40, '2012-01-30', 10, 0, 2, NULL, 1, 501, 9);
 -- Reversals.
@@ -147,7 +153,13 @@ TEST_F(PaymentWriters, PagamentoRealizado) {
             // Two rows of one payment summed; the creditor's first default account.
             "2012|000000000000003|0001234|000000000000021|2012-01-12|0000000001000.00|0000000000010.00|02|"
             "00000000000000007701|237|2231   |" +
-            pad("55555-5", 14) + "|2012-01-09|001|123    |" + pad("56789-0", 14) + "\r\n");
+            pad("55555-5", 14) + "|2012-01-09|001|123    |" + pad("56789-0", 14) +
+            "\r\n"
+            // A liquidation of the year before: its own sequence.
+            "2012|000000000000004|0001234|000000000000007|2012-02-07|0000000000700.00|0000000000000.00|01|"
+            "00000000000000000123|" +
+            pad("", 3) + "|" + pad("", 7) + "|" + pad("", 14) + "|2012-01-09|104|0052   |" + pad("00612-3", 14) +
+            "\r\n");
     EXPECT_EQ(test::log_lines(out.log),
               (std::vector<std::string>{"1|CAMPO DATA DE EMISSÃO DO PAGAMENTO NÃO PODE SER VAZIO|" + kHintOp +
                                         "11, OP Nº 1)"}));
