@@ -25,15 +25,6 @@ using korval::test::TempDir;
 using tools::CorrectionKind;
 using tools::LicitationRow;
 
-constexpr std::string_view kLicitations = R"(
-UPDATE CADCLI SET MEXER = '2012';
-DELETE FROM CADLIC;
-INSERT INTO CADLIC (NUMLIC, LICIT, NUMPRO, ANO, DATAE, DTPUB, DTENC, DTHOM, COMP, DISCR, PRAZOEX, PRAZOEXTP)
-  VALUES ('0000001', 'CONVITE', 3, '2012', '2012-01-10', '2012-01-11', '2012-01-20', '2012-01-21', 3, 'PAPEL', '3', 'M');
-INSERT INTO CADLIC (NUMLIC, LICIT, NUMPRO, ANO, DATAE, DTPUB, DTENC, COMP, DISCR)
-  VALUES ('0000002', 'CONVITE', 4, '2012', '2012-01-05', '2012-01-06', '2012-05-02', 4, 'TONER');
-)";
-
 const QColor kErro(255, 85, 85), kTeal(0, 128, 128), kImpar(218, 218, 197), kPar(249, 249, 247),
     kSelecao(255, 182, 108);
 
@@ -88,7 +79,7 @@ class LicitationCorrectionWindows : public ::testing::Test {
     void SetUp() override {
         ini_ = create_work_folder(dir_.path(), {});
         dm_ = std::make_unique<DataModule>(ini_);
-        dm_->db().run_script(kLicitations);
+        dm_->db().run_script(test::kTwoLicitations);
     }
     TempDir dir_;
     std::filesystem::path ini_;
@@ -343,7 +334,7 @@ TEST_F(LicitationCorrectionWindows, ClosingWithChangesAsksToSaveDiscardOrStay) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(int(e.kind)) + " " + std::to_string(int(c.answer)) +
                          (c.refused ? " refused" : ""));
-            dm_->db().run_script(kLicitations);
+            dm_->db().run_script(test::kTwoLicitations);
             auto w = window(*dm_, e.kind);
             w->show();
             auto& m = w->model();
@@ -388,7 +379,7 @@ TEST_F(LicitationCorrectionWindows, AnotherBimesterWithChangesAsksFirst) {
     for (const Case& c :
          {Case{Answer::Cancel, 0, false}, Case{Answer::No, 2, false}, Case{Answer::Yes, 2, true}}) {
         SCOPED_TRACE(int(c.answer));
-        dm_->db().run_script(kLicitations);
+        dm_->db().run_script(test::kTwoLicitations);
         TFrmCorrigirLicitacao w(*dm_);
         w.show();
         auto& m = w.model();

@@ -193,21 +193,12 @@ TEST_F(MaintenanceWindows, AgreementsReportOpensFromTheMenuAndWritesAPdf) {
 namespace korval::ui {
 namespace {
 
-constexpr std::string_view kLicitations = R"(
-UPDATE CADCLI SET MEXER = '2012';
-DELETE FROM CADLIC;
-INSERT INTO CADLIC (NUMLIC, LICIT, NUMPRO, ANO, DATAE, DTPUB, DTENC, DTHOM, COMP, DISCR, PRAZOEX, PRAZOEXTP)
-  VALUES ('0000001', 'CONVITE', 3, '2012', '2012-01-10', '2012-01-11', '2012-01-20', '2012-01-21', 3, 'PAPEL', '3', 'M');
-INSERT INTO CADLIC (NUMLIC, LICIT, NUMPRO, ANO, DATAE, DTPUB, DTENC, COMP, DISCR)
-  VALUES ('0000002', 'CONVITE', 4, '2012', '2012-01-05', '2012-01-06', '2012-05-02', 4, 'TONER');
-)";
-
 class CorrectionWindows : public MaintenanceWindows {
   protected:
     void SetUp() override {
         MaintenanceWindows::SetUp();
         dm_ = std::make_unique<DataModule>(ini_);
-        dm_->db().run_script(kLicitations);
+        dm_->db().run_script(test::kTwoLicitations);
     }
     std::unique_ptr<DataModule> dm_;
 };

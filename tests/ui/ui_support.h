@@ -11,9 +11,21 @@ class QWidget;
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korval::test {
+
+// Two licitations of the demo year for the correction windows: one homologated with its execution
+// term, one without homologation date.
+inline constexpr std::string_view kTwoLicitations = R"(
+UPDATE CADCLI SET MEXER = '2012';
+DELETE FROM CADLIC;
+INSERT INTO CADLIC (NUMLIC, LICIT, NUMPRO, ANO, DATAE, DTPUB, DTENC, DTHOM, COMP, DISCR, PRAZOEX, PRAZOEXTP)
+  VALUES ('0000001', 'CONVITE', 3, '2012', '2012-01-10', '2012-01-11', '2012-01-20', '2012-01-21', 3, 'PAPEL', '3', 'M');
+INSERT INTO CADLIC (NUMLIC, LICIT, NUMPRO, ANO, DATAE, DTPUB, DTENC, COMP, DISCR)
+  VALUES ('0000002', 'CONVITE', 4, '2012', '2012-01-05', '2012-01-06', '2012-05-02', 4, 'TONER');
+)";
 
 // Records every box; answers Yes/No boxes from `answers` (No when empty; Cancel for a Yes/No/Cancel box) and
 // runs dialogs through `on_exec` (rejecting them when unset). Installed for its lifetime.
