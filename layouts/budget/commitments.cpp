@@ -8,6 +8,8 @@
 #include "layouts/budget/cpf_cnpj.h"
 #include "layouts/writers.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -366,53 +368,105 @@ void ammEmpenho(gen::FileWriter& w) {
     w.finish();
 }
 
-// The annulments of the bimester with the free balance of their budget line on the annulment date:
-// initial allocation + changes up to the date - commitments up to the date. The movement up to each
-// day is a running sum per line (M: a window SUM over the days of every change and commitment dated up
-// to the bimester's end), so each change and commitment is read once however many annulments its line
-// has; an annulment is itself a commitment of its line and day, so it always finds its day in M.
-// Parameters: IdPessoa, first and last day of the bimester, then the last day twice more.
-constexpr std::string_view kEstornoEmpenhoSql = R"(
-SELECT EXTRACT(YEAR FROM X.DTESTORNO) AS ANO, X.NEMPG, X.NUMESTORNO, X.DTESTORNO, X.VADEM, X.HISTORICO,
-       X.FICHA,
-       COALESCE((SELECT S.DOTAC FROM DESDIS S WHERE S.FICHA = X.FICHA), 0) + COALESCE(M.MOVIMENTO, 0) AS SALDO
-FROM (
-  SELECT A.FICHA, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO, B.NEMPG, A.ESTORNOSEQ_ORDCRONOL AS NUMESTORNO,
-         A.DATAE AS DTESTORNO, SUBSTRING(A.PRODU FROM 1 FOR 255) AS HISTORICO,
-         CAST(SUM(A.VADEM) AS NUMERIC(14,2)) * -1 AS VADEM
+// The entity's annulments of the bimester (of its budget lines), the condition both queries of the
+// annulments file share. Parameters: IdPessoa, first and last day of the bimester.
+constexpr std::string_view kAnnulmentsOfBimester = R"(
   FROM DESPES A
   JOIN DESPES B ON B.PKEMP = A.PKEMPA
   JOIN DESDIS C ON C.FICHA = A.FICHA
   JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
   WHERE D.CODAUDESP = ? AND A.DATAE BETWEEN ? AND ? AND C.EXTRA = 'N' AND A.VADEM < 0
-    AND A.TPEM IN ('AN', 'DA')
+    AND A.TPEM IN ('AN', 'DA'))";
+
+// The annulments of the bimester, with the line's initial allocation (DOTAC, 0 when the line has
+// none); the line's free balance on the annulment date is worked out from kLineMovementSql.
+std::string estorno_empenho_sql() {
+    return R"(
+SELECT EXTRACT(YEAR FROM X.DTESTORNO) AS ANO, X.NEMPG, X.NUMESTORNO, X.DTESTORNO, X.VADEM, X.HISTORICO,
+       X.FICHA, COALESCE((SELECT S.DOTAC FROM DESDIS S WHERE S.FICHA = X.FICHA), 0) AS DOTAC
+FROM (
+  SELECT A.FICHA, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO, B.NEMPG, A.ESTORNOSEQ_ORDCRONOL AS NUMESTORNO,
+         A.DATAE AS DTESTORNO, SUBSTRING(A.PRODU FROM 1 FOR 255) AS HISTORICO,
+         CAST(SUM(A.VADEM) AS NUMERIC(14,2)) * -1 AS VADEM)" +
+           std::string(kAnnulmentsOfBimester) + R"(
   GROUP BY A.FICHA, EXTRACT(YEAR FROM B.DATAE), B.NEMPG, A.ESTORNOSEQ_ORDCRONOL, A.DATAE,
            SUBSTRING(A.PRODU FROM 1 FOR 255)
 ) X
-JOIN (
-  SELECT E.FICHA, E.DIA, SUM(SUM(E.VALOR)) OVER (PARTITION BY E.FICHA ORDER BY E.DIA) AS MOVIMENTO
-  FROM (
-    SELECT L.FICHA, L.DTLAN AS DIA, L.VALOR FROM DESALD L WHERE L.DTLAN <= ?
-    UNION ALL
-    SELECT P.FICHA, P.DATAE, -P.VADEM FROM DESPES P WHERE P.DATAE <= ?
-  ) E
-  GROUP BY E.FICHA, E.DIA
-) M ON M.FICHA = X.FICHA AND M.DIA = X.DTESTORNO
 ORDER BY X.NUMESTORNO, X.DTESTORNO, X.NEMPG
 )";
+}
 
-// Commitment annulments of the bimester (ammEstornoEmpenho.TXT).
+// Every change (DESALD, its value) and commitment (DESPES, its value turned) up to the bimester's end
+// of the lines that have annulments in the bimester (F, matched by a hash join). Parameters: the
+// annulments' three, the last day, the annulments' three again, the last day.
+std::string line_movement_sql() {
+    const std::string lines = "(SELECT DISTINCT A.FICHA" + std::string(kAnnulmentsOfBimester) + ") F";
+    return "SELECT L.FICHA, L.DTLAN AS DIA, L.VALOR FROM DESALD L JOIN " + lines +
+           " ON F.FICHA + 0 = L.FICHA + 0 WHERE L.DTLAN <= ?"
+           " UNION ALL SELECT P.FICHA, P.DATAE, -P.VADEM FROM DESPES P JOIN " +
+           lines + " ON F.FICHA + 0 = P.FICHA + 0 WHERE P.DATAE <= ?";
+}
+
+// The movement of each line up to a day: the line's movements sorted by day, with running sums.
+class LineMovement {
+  public:
+    explicit LineMovement(const db::ResultSet& rs) {
+        for (std::size_t r = 0; r < rs.size(); ++r) {
+            const auto ficha = rs.integer(r, 0);
+            const auto valor = rs.decimal(r, 2);
+            if (!ficha || rs.is_null(r, 1) || !valor) continue; // a NULL value adds nothing
+            days_[*ficha].push_back({rs.stored_number(r, 1), *valor});
+        }
+        for (auto& [ficha, days] : days_) {
+            std::stable_sort(days.begin(), days.end(),
+                             [](const Day& a, const Day& b) { return a.day < b.day; });
+            Decimal running;
+            for (Day& d : days)
+                d.value = running += d.value;
+        }
+    }
+    // The sum of the line's movements dated up to `day` (a date's stored number), 0 when none.
+    Decimal up_to(std::int64_t ficha, std::int64_t day) const {
+        auto it = days_.find(ficha);
+        if (it == days_.end()) return Decimal();
+        const auto& days = it->second;
+        auto after = std::upper_bound(days.begin(), days.end(), day,
+                                      [](std::int64_t d, const Day& m) { return d < m.day; });
+        return after == days.begin() ? Decimal() : std::prev(after)->value;
+    }
+
+  private:
+    struct Day {
+        std::int64_t day;
+        Decimal value; // the running sum once built
+    };
+    std::unordered_map<std::int64_t, std::vector<Day>> days_;
+};
+
+// Commitment annulments of the bimester (ammEstornoEmpenho.TXT), each with the free balance of its
+// budget line on the annulment date: initial allocation + changes up to the date - commitments up to
+// the date. The movement is read once for the lines with annulments and summed in memory, so each
+// change and commitment is read once however many annulments its line has (an annulment is itself
+// one of its line's commitments, so its day is always among them).
 void AMMESTORNOEMPENHO(gen::FileWriter& w) {
     w.start();
-    db::Params params = bimester_params(w.run());
-    params.insert(params.end(), 2, params.back());
-    auto rs = w.query(kEstornoEmpenhoSql, params);
+    const db::Params bimester = bimester_params(w.run());
+    auto rs = w.query(estorno_empenho_sql(), bimester);
+    db::Params movement_params = bimester;
+    movement_params.push_back(bimester.back());
+    movement_params.insert(movement_params.end(), bimester.begin(), bimester.end());
+    movement_params.push_back(bimester.back());
+    const LineMovement movement(w.query(line_movement_sql(), movement_params));
+    const int ficha = rs.index_of("FICHA"), dia = rs.index_of("DTESTORNO");
     const std::string& id = w.run().id_pessoa;
     if (!w.each(rs, [&](const db::Row& row, gen::Record& r) {
             const bool sem_data = blank(row.text("DTESTORNO"));
             if (sem_data) w.log(kDataEmpenhoVazia, std::string(kHintEmpenhos) + row.text("NUMESTORNO") + ")");
             // The balance of the line on the annulment date, or the annulled value when it is zero.
-            Decimal saldo = row.decimal("SALDO").value_or(Decimal()).round(2);
+            Decimal saldo = row.decimal("DOTAC").value_or(Decimal());
+            if (!sem_data)
+                saldo += movement.up_to(*rs.integer(row.index(), ficha), rs.stored_number(row.index(), dia));
+            saldo = saldo.round(2);
             std::string balance = sem_data || saldo.is_zero() ? row.text("VADEM") : saldo.text(',');
             r.field(row, "ANO", "N", 4)
                 .field(row, "NEMPG", "N", 15)
