@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <utility>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace korval::db {
 namespace {
@@ -519,6 +519,12 @@ struct Connection::Impl {
             b->insertTag(&st, isc_dpb_utf8_filename);
             if (settings.connect_timeout > 0)
                 b->insertInt(&st, isc_dpb_connect_timeout, settings.connect_timeout);
+            // A database opened in this process gets a page cache of 16384 pages instead of the
+            // engine's default 2048: a run reads the year's commitments, liquidations and payments
+            // over and over, and with the small cache most of those pages are read again from the
+            // file. A cache size written in the database's header still wins. A server's cache is
+            // its administrator's.
+            if (!remote) b->insertString(&st, isc_dpb_config, "DefaultDbCachePages=16384");
             if (creating) {
                 b->insertInt(&st, isc_dpb_page_size, 8192);
                 b->insertString(&st, isc_dpb_set_db_charset, "WIN1252");

@@ -41,6 +41,15 @@ TEST(AccentedFolder, WorkFolderAndDatabaseOpenEmbedded) {
     EXPECT_EQ(rs.row(0).text("NOME"), "CÂMARA MUNICIPAL DE SANTA RITA DO IGUAÇU");
 }
 
+// A database opened in the process reads with a page cache of 16384 pages, not the engine's 2048.
+TEST(EmbeddedDatabase, OpensWithTheLargerPageCache) {
+    test::TempDir root;
+    DataModule dm(create_work_folder(root / "cache", WorkFolderOptions{}));
+    auto rs = dm.db().query("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE");
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(*rs.integer(0, 0), 16384);
+}
+
 // The same database through the test server (which runs as another user: the folders and the file are
 // opened to it).
 TEST(AccentedFolder, DatabaseOpensThroughTheServer) {
