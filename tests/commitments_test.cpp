@@ -414,6 +414,36 @@ TEST(LargeCommitments, FillsAYearOfExecutionThatTheWritersRead) {
     EXPECT_GT(lines(test::run_writer(ws, "AMMLIQUIDACAODERAP", test::values(2)).bytes), 20);
 }
 
+// Each annulment of a line carries the line's balance on its own day: the changes and commitments up
+// to that day (the day's own included), none after it.
+TEST(AnnulmentBalance, EachAnnulmentTakesItsLinesMovementUpToItsOwnDay) {
+    test::WorkSpace ws(false);
+    ws.sql(R"(
+INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('MUNICÍPIO DE TESTE', '2012');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', '1234', '1');
+INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA) VALUES (1, 1, 1000, 'N');
+INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR) VALUES (1, 1, '2012-01-05', 500);
+INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR) VALUES (2, 1, '2012-02-20', 100);
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (1, 1, 1, '2012-01-10', 300, 'GL');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (2, 2, 1, '2012-02-10', 200, 'GL');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (5, 5, 1, '2012-02-28', 400, 'GL');
+INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, TPEM, ESTORNOSEQ_ORDCRONOL, PRODU)
+VALUES (3, 1, 1, 1, '2012-02-10', -50, 'AN', 1, 'PRIMEIRA');
+INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, TPEM, ESTORNOSEQ_ORDCRONOL, PRODU)
+VALUES (4, 2, 2, 1, '2012-02-25', -30, 'AN', 2, 'SEGUNDA');
+)");
+    auto out = test::run_writer(ws, "AMMESTORNOEMPENHO", test::values(1));
+    EXPECT_EQ(out.bytes,
+              // 10/02: 1000 + 500 - (300 + 200 - 50).
+              "2012|000000000000001|000000000000001|0001234|2012-02-10|0000000000050.00|" +
+                  pad("PRIMEIRA", 250) +
+                  "|0000000001050.00\r\n"
+                  // 25/02: 1000 + 500 + 100 - (300 + 200 - 50 - 30); the commitment of 28/02 is later.
+                  "2012|000000000000002|000000000000002|0001234|2012-02-25|0000000000030.00|" +
+                  pad("SEGUNDA", 250) + "|0000000001180.00\r\n");
+    EXPECT_TRUE(out.log.empty());
+}
+
 // Which rows a liquidation gives in the fiscal documents file, source by source.
 TEST(LiquidationDocuments, EachLiquidationGivesItsInvoicesItsDocumentsOrItself) {
     test::WorkSpace ws(false);
