@@ -114,9 +114,53 @@ void write_sql(const std::filesystem::path& folder, const std::vector<Query>& qu
 
 } // namespace
 
-int bench_command(const BenchOptions& o) {
+namespace {
+
+// What the full generation (a) left for the rest of the bench.
+struct Generation {
+    gen::RunResult result;
+    double seconds = 0;
+    long peak_kb = 0;
+    std::vector<Query> queries;
+    std::vector<WriterClock::Entry> entries;
+    std::map<std::string, std::size_t> records;
+    std::size_t files = 0, lines = 0;
+    db::Settings settings;
+};
+
+// The full generation of the request, with the queries it ran. The database is closed at the end, so
+// that the queries alone start, as the generation did, from a database just opened (its page cache
+// empty) instead of from the pages the generation left in it.
+Generation generate(const BenchOptions& o, const gen::RunRequest& req) {
     DataModule dm(o.ini);
     gen::Generator g(dm);
+    const db::Connection& conn = dm.db();
+    WriterClock clock(conn, o.per_file);
+    g.set_observer(&clock);
+    Generation out;
+    out.settings = conn.settings();
+    conn.set_query_observer([&](std::string_view sql, const db::Params& p) {
+        if (!clock.sampling()) out.queries.push_back({clock.current(), std::string(sql), p});
+    });
+    auto t0 = Clock::now();
+    out.result = g.run(req);
+    out.seconds = seconds(t0, Clock::now());
+    clock.stop();
+    g.set_observer(nullptr);
+    conn.set_query_observer(nullptr);
+    out.peak_kb = platform::peak_memory_kb();
+    out.entries = clock.entries();
+    out.files = g.files().size();
+    for (const auto& f : g.files()) {
+        out.records[f.arquivo] = std::strtoul(f.linhas.c_str(), nullptr, 10);
+        out.lines += out.records[f.arquivo];
+    }
+    return out;
+}
+
+} // namespace
+
+int bench_command(const BenchOptions& o) {
     gen::RunRequest req;
     req.empresa = o.entity;
     req.bimester = o.bimester;
@@ -129,40 +173,25 @@ int bench_command(const BenchOptions& o) {
     req.output_dir = std::filesystem::absolute(o.ini).parent_path() / "bench-out";
     std::filesystem::create_directories(req.output_dir);
 
-    const db::Connection& conn = dm.db();
-    WriterClock clock(conn, o.per_file);
-    g.set_observer(&clock);
-    std::vector<Query> queries;
-    conn.set_query_observer([&](std::string_view sql, const db::Params& p) {
-        if (!clock.sampling()) queries.push_back({clock.current(), std::string(sql), p});
-    });
-
-    auto t0 = Clock::now();
-    gen::RunResult result = g.run(req);
-    auto t1 = Clock::now();
-    clock.stop();
-    g.set_observer(nullptr);
-    conn.set_query_observer(nullptr);
-    long peak_kb = platform::peak_memory_kb();
-    if (result.outcome != gen::RunOutcome::Finished) {
-        std::fprintf(stderr, "%s\n", result.message.c_str());
+    Generation run = generate(o, req);
+    if (run.result.outcome != gen::RunOutcome::Finished) {
+        std::fprintf(stderr, "%s\n", run.result.message.c_str());
         return 2;
     }
+    const std::vector<Query>& queries = run.queries;
     if (!o.sql_folder.empty()) write_sql(o.sql_folder, queries);
 
-    std::map<std::string, std::size_t> records;
-    std::size_t lines = 0;
-    for (const auto& f : g.files()) {
-        records[f.arquivo] = std::strtoul(f.linhas.c_str(), nullptr, 10);
-        lines += records[f.arquivo];
-    }
-    double run_s = seconds(t0, t1);
+    const std::map<std::string, std::size_t>& records = run.records;
+    const std::size_t lines = run.lines;
+    const double run_s = run.seconds;
+    const long peak_kb = run.peak_kb;
     if (o.per_file) {
         double cpu_s = 0;
         long long fetches = 0;
-        for (const auto& e : clock.entries()) {
-            std::printf("%s\t%.3f\t%zu\t%.3f\t%lld\n", e.file.c_str(), e.seconds, records[e.file],
-                        e.cpu_seconds, e.fetches);
+        for (const auto& e : run.entries) {
+            auto it = records.find(e.file);
+            std::printf("%s\t%.3f\t%zu\t%.3f\t%lld\n", e.file.c_str(), e.seconds,
+                        it == records.end() ? std::size_t{0} : it->second, e.cpu_seconds, e.fetches);
             cpu_s += e.cpu_seconds;
             fetches += e.fetches;
         }
@@ -171,6 +200,7 @@ int bench_command(const BenchOptions& o) {
         return 0;
     }
 
+    const db::Connection conn = db::Connection::open(run.settings);
     // The queries alone, timed file by file, so a file whose query is slow shows by itself.
     struct FileQueries {
         double seconds = 0, cpu_seconds = 0;
@@ -192,8 +222,8 @@ int bench_command(const BenchOptions& o) {
     auto t3 = Clock::now();
 
     double fetch_s = seconds(t2, t3);
-    std::printf("files %zu, records %zu, queries %zu, rows fetched %zu\n", g.files().size(), lines,
-                queries.size(), rows);
+    std::printf("files %zu, records %zu, queries %zu, rows fetched %zu\n", run.files, lines, queries.size(),
+                rows);
     std::printf("(a) full generation        %8.3f s\n", run_s);
     std::printf("(b) queries fetched alone  %8.3f s\n", fetch_s);
     std::printf("ratio (a)/(b)              %8.3f\n", fetch_s > 0 ? run_s / fetch_s : 0.0);
