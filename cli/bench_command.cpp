@@ -112,10 +112,6 @@ void write_sql(const std::filesystem::path& folder, const std::vector<Query>& qu
     }
 }
 
-} // namespace
-
-namespace {
-
 // What the full generation (a) left for the rest of the bench.
 struct Generation {
     gen::RunResult result;

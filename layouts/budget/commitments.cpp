@@ -379,7 +379,7 @@ constexpr std::string_view kAnnulmentsOfBimester = R"(
     AND A.TPEM IN ('AN', 'DA'))";
 
 // The annulments of the bimester, with the line's initial allocation (DOTAC, 0 when the line has
-// none); the line's free balance on the annulment date is worked out from kLineMovementSql.
+// none); the line's free balance on the annulment date is worked out from line_movement_sql().
 std::string estorno_empenho_sql() {
     return R"(
 SELECT EXTRACT(YEAR FROM X.DTESTORNO) AS ANO, X.NEMPG, X.NUMESTORNO, X.DTESTORNO, X.VADEM, X.HISTORICO,
