@@ -235,8 +235,8 @@ void ResultBuilder::copy(int col, const ResultSet& from, std::size_t row, int fr
     ResultSet::Cell c = from.cell(row, from_col);
     if (!c.null) {
         if (source.kind == Kind::Double) {
-            c.number = static_cast<std::int64_t>(rs_.doubles_.size());
-            rs_.doubles_.push_back(from.doubles_[static_cast<std::size_t>(from.cell(row, from_col).number)]);
+            rs_.doubles_.push_back(from.doubles_[static_cast<std::size_t>(c.number)]);
+            c.number = static_cast<std::int64_t>(rs_.doubles_.size() - 1);
         } else if (source.kind == Kind::Text || source.kind == Kind::Other) {
             c.number = static_cast<std::int64_t>(rs_.pool_.size());
             rs_.pool_.append(from.text_view(row, from_col));

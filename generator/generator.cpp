@@ -307,10 +307,6 @@ void Generator::advance_overall(int steps) {
 }
 
 void Generator::run_writer(const RunEntry& entry) {
-    write_entry(entry);
-}
-
-void Generator::write_entry(const RunEntry& entry) {
     // A file of this run that could not be put in place ends the run before the next writer.
     check_commits(false);
     if (observer_) observer_->writer_started(entry);
@@ -346,7 +342,7 @@ void Generator::run_group(Group g, const RunRequest& request) {
             if (std::find(request.resend.begin(), request.resend.end(), box.box) == request.resend.end())
                 continue;
             if (cancelled_) return;
-            if (const RunEntry* e = find_entry(box.writer)) write_entry(*e);
+            if (const RunEntry* e = find_entry(box.writer)) run_writer(*e);
             if (box.counts_step) advance_overall(1);
         }
         return;
@@ -359,7 +355,7 @@ void Generator::run_group(Group g, const RunRequest& request) {
             return;
         }
         if (entry.only_type1 && values_.tipo_entidade != "1") continue;
-        write_entry(entry);
+        run_writer(entry);
         advance_overall(1);
     }
 }

@@ -160,14 +160,13 @@ class Generator {
     void prepare(const RunValues& values, const std::filesystem::path& output_dir);
     // Loads CdsXMLCatec from the court-tables folder, as a run does at its start.
     void load_catec();
-    // Runs one writer of the run order. Throws RunError.
+    // Runs one writer of the run order; during run() its file goes in place in the background
+    // (committer_). Throws RunError.
     void run_writer(const RunEntry& entry);
 
   private:
     std::optional<std::string> check(const RunRequest& request);
     void run_group(Group g, const RunRequest& request);
-    // Runs one writer; its file is put in place in the background (committer_).
-    void write_entry(const RunEntry& entry);
     // Takes the failures of the files put in place so far (all of them, after waiting for the last,
     // when `wait`): each failed file's row shows it as not written. Returns the message of the first.
     std::optional<std::string> settle_commits(bool wait);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace korval::gen {
 namespace {
@@ -121,10 +121,9 @@ RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_
             std::find(left_out.begin(), left_out.end(), c) == left_out.end())
             key_cols.push_back(c);
 
-    // Rows are matched through a hash of their key cells, and a row whose hash is already known is
-    // compared cell by cell with the first row of each group of that hash. Integers, decimals (one
-    // scale per column), dates and booleans compare by their stored numbers, texts without trailing
-    // blanks, other kinds by their text.
+    // Rows are matched through a hash of their key cells and compared cell by cell with the first row
+    // of a group of the same hash. Integers, decimals (one scale per column), dates and booleans
+    // compare by their stored numbers, texts without trailing blanks, other kinds by their text.
     enum class Form : std::uint8_t { Number, Text, Other };
     std::vector<Form> forms;
     for (int c : key_cols) {
@@ -176,7 +175,8 @@ RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_
                 if (rs.stored_number(a, c) != rs.stored_number(b, c)) return false;
                 break;
             case Form::Text:
-                if (without_trailing_blanks(rs.text_view(a, c)) != without_trailing_blanks(rs.text_view(b, c)))
+                if (without_trailing_blanks(rs.text_view(a, c)) !=
+                    without_trailing_blanks(rs.text_view(b, c)))
                     return false;
                 break;
             case Form::Other:
@@ -191,32 +191,35 @@ RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_
         return true;
     };
 
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::unordered_map<std::uint64_t, std::size_t> first_with_hash; // hash -> first group with it
-    std::vector<std::size_t> next_with_hash;                        // group -> next group, same hash
-    first_with_hash.reserve(rs.size());
+    // The groups by their key: a set of group numbers whose hash and equality read each group's first
+    // row; the row being placed is looked up as the number kProbe.
+    constexpr std::size_t kProbe = static_cast<std::size_t>(-1);
+    std::vector<std::uint64_t> group_hash;
+    std::size_t probe_row = 0;
+    std::uint64_t probe_hash = 0;
     std::string computed_part;
+    auto hash_of = [&](std::size_t g) { return g == kProbe ? probe_hash : group_hash[g]; };
+    auto equal = [&](std::size_t a, std::size_t b) {
+        const std::string& ca = a == kProbe ? computed_part : groups_[a].computed;
+        const std::string& cb = b == kProbe ? computed_part : groups_[b].computed;
+        return ca == cb && same_key(a == kProbe ? probe_row : groups_[a].first,
+                                    b == kProbe ? probe_row : groups_[b].first);
+    };
+    std::unordered_set<std::size_t, decltype(hash_of), decltype(equal)> index(rs.size(), hash_of, equal);
     for (std::size_t r = 0; r < rs.size(); ++r) {
         computed_part.clear();
         if (computed.append) computed.append(r, computed_part);
-        const std::uint64_t h = hash_row(r, computed_part);
-        auto [it, added] = first_with_hash.try_emplace(h, groups_.size());
-        std::size_t g = it->second;
-        if (!added) {
-            while (g != kNone && !(groups_[g].computed == computed_part && same_key(r, groups_[g].first)))
-                g = next_with_hash[g];
-        }
-        if (added || g == kNone) {
+        probe_row = r;
+        probe_hash = hash_row(r, computed_part);
+        std::size_t g;
+        if (auto it = index.find(kProbe); it != index.end()) {
+            g = *it;
+        } else {
             g = groups_.size();
-            if (!added) {
-                // Another key with the same hash: the new group joins the chain after the first.
-                next_with_hash.push_back(next_with_hash[it->second]);
-                next_with_hash[it->second] = g;
-            } else {
-                next_with_hash.push_back(kNone);
-            }
             groups_.push_back({r, computed_part, std::vector<std::optional<Decimal>>(sum_cols.size()),
                                std::vector<int>(sum_cols.size(), 0)});
+            group_hash.push_back(probe_hash);
+            index.insert(g);
         }
         Group& group = groups_[g];
         for (std::size_t s = 0; s < sum_cols.size(); ++s) {

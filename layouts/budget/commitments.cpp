@@ -411,11 +411,13 @@ std::string line_movement_sql() {
 class LineMovement {
   public:
     explicit LineMovement(const db::ResultSet& rs) {
+        const int ficha_col = rs.index_of("FICHA"), dia_col = rs.index_of("DIA"),
+                  valor_col = rs.index_of("VALOR");
         for (std::size_t r = 0; r < rs.size(); ++r) {
-            const auto ficha = rs.integer(r, 0);
-            const auto valor = rs.decimal(r, 2);
-            if (!ficha || rs.is_null(r, 1) || !valor) continue; // a NULL value adds nothing
-            days_[*ficha].push_back({rs.stored_number(r, 1), *valor});
+            const auto ficha = rs.integer(r, ficha_col);
+            const auto valor = rs.decimal(r, valor_col);
+            if (!ficha || rs.is_null(r, dia_col) || !valor) continue; // a NULL value adds nothing
+            days_[*ficha].push_back({rs.stored_number(r, dia_col), *valor});
         }
         for (auto& [ficha, days] : days_) {
             std::stable_sort(days.begin(), days.end(),

@@ -30,8 +30,6 @@ constexpr std::string_view kHintSequencias =
     "PARA O BIMESTRE DE REFERÊNCIA";
 constexpr std::string_view kDataLiquidacaoVazia = "CAMPO DATA DE LIQUIDAÇÃO NÃO PODE SER VAZIO";
 
-// Starts the file, writes one record per row with the columns given (an empty column name is
-// IdPessoa), logging the rows whose required column is empty, and closes it.
 // Logs a row whose required column is empty.
 std::function<void(const db::Row&)> required_check(gen::FileWriter& w, const Required& required) {
     return [&w, required](const db::Row& row) {
@@ -43,6 +41,8 @@ std::function<void(const db::Row&)> required_check(gen::FileWriter& w, const Req
     };
 }
 
+// Starts the file, writes one record per row with the columns given (an empty column name is
+// IdPessoa), logging the rows whose required column is empty, and closes it.
 void checked_writer(gen::FileWriter& w, std::string_view sql, const db::Params& params,
                     std::initializer_list<gen::Col> record, const Required& required) {
     gen::simple_writer(w, sql, record, params, required_check(w, required));
@@ -79,7 +79,8 @@ std::string document_columns(bool estorno) {
 // document's type T (0 for invoices), as one source X joined to the liquidation d by its key.
 std::string documents_source() {
     return "(SELECT n.PKEMP, n.NUMSUB, 1 AS K, " + invoice_columns(false) +
-           ", n.VALOR AS V, 0 AS T FROM NOTA n UNION ALL SELECT x.PKEMP, x.NUMSUB, 2, " + document_columns(false) +
+           ", n.VALOR AS V, 0 AS T FROM NOTA n UNION ALL SELECT x.PKEMP, x.NUMSUB, 2, " +
+           document_columns(false) +
            ", x.VALORDOC, x.TIPODOC FROM VIEWLIQ_DOCFISCAL x) X ON X.PKEMP = d.PKEMP AND X.NUMSUB = d.NUMSUB";
 }
 
