@@ -158,8 +158,8 @@ TEST_F(PaymentWriters, PagamentoRealizado) {
             // A liquidation of the year before: its own sequence.
             "2012|000000000000004|0001234|000000000000007|2012-02-07|0000000000700.00|0000000000000.00|01|"
             "00000000000000000123|" +
-            pad("", 3) + "|" + pad("", 7) + "|" + pad("", 14) + "|2012-01-09|104|0052   |" + pad("00612-3", 14) +
-            "\r\n");
+            pad("", 3) + "|" + pad("", 7) + "|" + pad("", 14) + "|2012-01-09|104|0052   |" +
+            pad("00612-3", 14) + "\r\n");
     EXPECT_EQ(test::log_lines(out.log),
               (std::vector<std::string>{"1|CAMPO DATA DE EMISSÃO DO PAGAMENTO NÃO PODE SER VAZIO|" + kHintOp +
                                         "11, OP Nº 1)"}));
@@ -360,6 +360,41 @@ TEST(PaymentDocumentTypes, EachFileHasItsOwnTable) {
         EXPECT_EQ(pagamento[i], cases[i].pagamento) << what;
         EXPECT_EQ(baixa[i], cases[i].baixa) << what;
     }
+}
+
+// Rows of one payment from several paying accounts: accounts with the same bank, agency (its first
+// four characters) and number are summed into one record, whatever their account codes; the records
+// of the payment come in the order of the bank (cash accounts without bank first).
+TEST(PaymentAccounts, SameBankDetailsSumAndTheBankOrdersTheRecords) {
+    test::WorkSpace ws(false);
+    ws.sql(R"(
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', '1234', '1');
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (1, 1, 'N', NULL);
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO) VALUES (1, 1, '104', '0052-7', '9-1', '3112101000000');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO) VALUES (2, 1, '104', '0052-9', '9-1  ', '3112102000000');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO) VALUES (3, 1, '001', '1234', '5', '3112103000000');
+INSERT INTO DESCON (CONTA, EMPRESA, BALCO) VALUES (4, 1, '3111101000000');
+INSERT INTO DESCON (CONTA, EMPRESA, BALCO) VALUES (5, 1, '3111102000000');
+INSERT INTO DESFOR_BANCO (CODIF, BANCO, AGENCIA, CONTA, PADRAO) VALUES (1, '237', '2231', '55555-5', 'S');
+INSERT INTO ORDPAG (ORDPG, DATAE) VALUES (501, '2012-01-09');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF, TPEM) VALUES (1, 10, 1, '2012-01-05', 5000, 1, 'OR');
+INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, LIQSEQ_ORDCRONOL) VALUES (1, 1, '2012-01-10', 1000, 21);
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (1, 1, 1, NULL);
+INSERT INTO RATEIO_PAGAMENTO VALUES (1, 1, 1, 1, 10, '2012-01-12', 100, 1, 2, '77', NULL, 501, 3);
+INSERT INTO RATEIO_PAGAMENTO VALUES (2, 1, 1, 1, 10, '2012-01-12', 50, 0, 1, '77', NULL, 501, 3);
+INSERT INTO RATEIO_PAGAMENTO VALUES (3, 1, 1, 1, 10, '2012-01-12', 30, 0, 3, '77', NULL, 501, 3);
+INSERT INTO RATEIO_PAGAMENTO VALUES (4, 1, 1, 1, 10, '2012-01-12', 7, 0, 4, '77', NULL, 501, 3);
+INSERT INTO RATEIO_PAGAMENTO VALUES (5, 1, 1, 1, 10, '2012-01-12', 3, 0, 5, '77', NULL, 501, 3);
+)");
+    auto out = test::run_writer(ws, "AMMPAGAMENTOREALIZADO", test::values());
+    const std::string head = "2012|000000000000003|0001234|000000000000021|2012-01-12|";
+    const std::string middle = "|00000000000000000077|237|2231   |" + pad("55555-5", 14) + "|2012-01-09|";
+    EXPECT_EQ(out.bytes, head + "0000000000010.00|0000000000000.00|12" + middle + pad("", 3) + "|" +
+                             pad("", 7) + "|" + pad("", 14) + "\r\n" + head +
+                             "0000000000030.00|0000000000000.00|10" + middle + "001|1234   |" + pad("5", 14) +
+                             "\r\n" + head + "0000000000150.00|0000000000001.00|10" + middle +
+                             "104|0052   |" + pad("9-1", 14) + "\r\n");
+    EXPECT_TRUE(test::log_lines(out.log).empty());
 }
 
 } // namespace

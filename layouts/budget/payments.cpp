@@ -7,8 +7,11 @@
 #include "generator/row_groups.h"
 #include "layouts/writers.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace korval::layouts {
 namespace {
@@ -127,10 +130,11 @@ struct CreditorBank {
 };
 using CreditorBanks = std::unordered_map<std::string, CreditorBank>;
 
+// The default accounts are read once a run: the payments and the RAP write-offs both need them.
 CreditorBanks creditor_banks(const gen::FileWriter& w) {
     CreditorBanks banks;
-    auto rs = w.query("SELECT CODIF, BANCO, AGENCIA, CONTA FROM DESFOR_BANCO WHERE PADRAO = 'S'");
-    for (auto row : rs)
+    auto rs = w.shared_query("SELECT CODIF, BANCO, AGENCIA, CONTA FROM DESFOR_BANCO WHERE PADRAO = 'S'", {});
+    for (auto row : *rs)
         banks.try_emplace(row.text(0), CreditorBank{row.text(1), row.text(2), row.text(3)});
     return banks;
 }
@@ -140,6 +144,63 @@ const CreditorBank& bank_of(const CreditorBanks& banks, const std::string& codif
     auto it = banks.find(codif);
     return it == banks.end() ? kNone : it->second;
 }
+
+// The paying accounts (DESCON, a small table) with the bank, agency and account number the files
+// write and whether each is a cash account ("3111..."), worked out by the database once per account
+// instead of for every payment.
+class PayingAccounts {
+  public:
+    explicit PayingAccounts(const gen::FileWriter& w)
+        : rs_(w.query("SELECT CONTA, " + std::string(kPayingBank) +
+                      ", CASE WHEN C.BALCO LIKE '3111%' THEN 1 END AS CAIXA FROM DESCON C")) {
+        const int banco = rs_.index_of("BANCO"), agencia = rs_.index_of("AGENCIA"),
+                  contac = rs_.index_of("CONTAC");
+        // Accounts whose bank, agency and number are the same (as the database compares texts:
+        // NULL apart, trailing blanks ignored) share one number, so their payments group together.
+        std::unordered_map<std::string, std::size_t> numbers;
+        std::string key;
+        for (std::size_t r = 0; r < rs_.size(); ++r) {
+            row_of_.try_emplace(*rs_.integer(r, 0), r);
+            key.clear();
+            for (int c : {banco, agencia, contac}) {
+                if (rs_.is_null(r, c)) {
+                    key += '\1';
+                } else {
+                    key += '\2';
+                    key += without_trailing_blanks(rs_.text_view(r, c));
+                }
+                key += '\0';
+            }
+            same_.push_back(numbers.try_emplace(key, numbers.size()).first->second);
+        }
+        columns_ = {banco, agencia, contac};
+        caixa_ = rs_.index_of("CAIXA");
+    }
+    // The account of a payment row (the query joins only accounts that exist).
+    std::size_t of(std::int64_t conta) const { return row_of_.at(conta); }
+    bool caixa(std::size_t a) const { return !rs_.is_null(a, caixa_); }
+    db::Row row(std::size_t a) const { return rs_.row(a); }
+    // The number shared by the accounts with the same bank, agency and number.
+    std::size_t same(std::size_t a) const { return same_[a]; }
+    // -1, 0 or 1 as the database orders the bank, agency and number of two accounts.
+    int compare(std::size_t a, std::size_t b) const {
+        for (int c : columns_)
+            if (int d = gen::compare_cells(rs_, c, a, b)) return d;
+        return 0;
+    }
+
+  private:
+    static std::string_view without_trailing_blanks(std::string_view s) {
+        while (!s.empty() && s.back() == ' ')
+            s.remove_suffix(1);
+        return s;
+    }
+    db::ResultSet rs_;
+    std::unordered_map<std::int64_t, std::size_t> row_of_;
+    std::vector<std::size_t> same_;
+    std::array<int, 3> columns_{};
+    int caixa_ = 0;
+};
 
 // A date field: DTRACO when present; ten blanks (after the row's message) when empty.
 void date_field(gen::Record& r, const db::Row& row, std::string_view column) {
@@ -159,46 +220,68 @@ constexpr std::string_view kDataPagamentoVazia = "CAMPO DATA DE PAGAMENTO NÃO P
 constexpr std::string_view kDataEmissaoVazia = "CAMPO DATA DE EMISSÃO DO PAGAMENTO NÃO PODE SER VAZIO";
 
 // Payments of the year's commitments of the bimester, summed per payment, liquidation, document,
-// account, order date, creditor and document type: the rows are grouped in memory (RowGroups) on
-// every column but VALOR and DESCO, in the order of the payment, commitment, liquidation, date and
-// document; ties keep the order of the grouping columns as they come here. The document type is
-// "12" for a cash account (CAIXA), else the type of the financial document (doc_types), else "10";
-// it is grouped in place of CAIXA and TIPODOCFINAN.
+// paying account's bank, agency and number, order date, creditor and document type: the rows are
+// grouped in memory (RowGroups) on every column but VALOR and DESCO, the account (CONTA) by its
+// bank, agency and number (PayingAccounts). The document type is "12" for a cash account, else the
+// type of the financial document (doc_types), else "10"; it is grouped in place of TIPODOCFINAN.
 std::string pagamento_sql() {
     return R"(
-SELECT D.NEMPG, A.PAGSEQ_ORDCRONOL AS ORDPG, J.LIQSEQ_ORDCRONOL AS NUMSUB, A.DTLAN, A.CHEQN, )" +
-           std::string(kPayingBank) + R"(, B.DATAE AS DATAEMISSAO, D.CODIF,
-       CASE WHEN C.BALCO LIKE '3111%' THEN 1 END AS CAIXA, A.TIPODOCFINAN,
-       EXTRACT(YEAR FROM A.DTLAN) AS ANO, A.VALOR, A.DESCO)" +
+SELECT D.NEMPG, A.PAGSEQ_ORDCRONOL AS ORDPG, J.LIQSEQ_ORDCRONOL AS NUMSUB, A.DTLAN, A.CHEQN, C.CONTA,
+       B.DATAE AS DATAEMISSAO, D.CODIF, A.TIPODOCFINAN, EXTRACT(YEAR FROM A.DTLAN) AS ANO, A.VALOR, A.DESCO)" +
            std::string(kPaymentJoinsHashed) + R"(
 WHERE A.VALOR > 0 AND E.CODAUDESP = ? AND A.DTLAN BETWEEN ? AND ? AND E.EXTRA = 'N'
 )";
 }
 
-// Payments of the bimester (ammPagamentoRealizado.TXT).
+// Payments of the bimester (ammPagamentoRealizado.TXT), in the order of the payment, commitment,
+// liquidation, date and document; ties in the order of the bank, agency and number, the order date,
+// the creditor and the year, then of the document type.
 void AMMPAGAMENTOREALIZADO(gen::FileWriter& w) {
     w.start();
     auto rs = w.query(pagamento_sql(), bimester_params(w.run()));
     const auto types = doc_types(w, kTipoDocPagamento);
-    const int caixa_col = rs.index_of("CAIXA"), tipo_col = rs.index_of("TIPODOCFINAN");
+    const PayingAccounts accounts(w);
+    const int conta_col = rs.index_of("CONTA"), tipo_col = rs.index_of("TIPODOCFINAN");
+    std::vector<std::size_t> account_of(rs.size());
+    for (std::size_t r = 0; r < rs.size(); ++r)
+        account_of[r] = accounts.of(*rs.integer(r, conta_col));
     auto tipo_of = [&](std::size_t r) -> const std::string& {
         static const std::string kCaixa = "12", kOutro = "10";
-        if (!rs.is_null(r, caixa_col)) return kCaixa;
+        if (accounts.caixa(account_of[r])) return kCaixa;
         if (auto codigo = rs.integer(r, tipo_col)) {
             auto it = types.find(*codigo);
             if (it != types.end()) return it->second;
         }
         return kOutro;
     };
-    const gen::RowGroups payments(rs, {"VALOR", "DESCO"}, {"ORDPG", "NEMPG", "NUMSUB", "DTLAN", "CHEQN"},
-                                  {{"CAIXA", "TIPODOCFINAN"}, [&](std::size_t r, std::string& key) {
+    const gen::RowGroups payments(rs, {"VALOR", "DESCO"}, {},
+                                  {{"CONTA", "TIPODOCFINAN"}, [&](std::size_t r, std::string& key) {
+                                       key += std::to_string(accounts.same(account_of[r]));
+                                       key += '\0';
                                        key += tipo_of(r);
                                        key += '\0';
                                    }});
+    std::vector<std::size_t> order(payments.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const int ordpg = rs.index_of("ORDPG"), nempg = rs.index_of("NEMPG"), numsub = rs.index_of("NUMSUB"),
+              dtlan = rs.index_of("DTLAN"), cheqn = rs.index_of("CHEQN"),
+              emissao = rs.index_of("DATAEMISSAO"), codif = rs.index_of("CODIF"), ano = rs.index_of("ANO");
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        for (int c : {ordpg, nempg, numsub, dtlan, cheqn})
+            if (int d = payments.compare(a, b, c)) return d < 0;
+        const std::size_t ra = payments.row(a).index(), rb = payments.row(b).index();
+        if (int d = accounts.compare(account_of[ra], account_of[rb])) return d < 0;
+        for (int c : {emissao, codif, ano})
+            if (int d = payments.compare(a, b, c)) return d < 0;
+        return tipo_of(ra) < tipo_of(rb);
+    });
     const CreditorBanks banks = creditor_banks(w);
     const std::string& id = w.run().id_pessoa;
-    if (!w.each_index(payments.size(), [&](std::size_t i, gen::Record& r) {
+    if (!w.each_index(order.size(), [&](std::size_t n, gen::Record& r) {
+            const std::size_t i = order[n];
             const db::Row row = payments.row(i);
+            const db::Row account = accounts.row(account_of[row.index()]);
             const std::optional<Decimal> valor = payments.sum(i, 0), desconto = payments.sum(i, 1);
             const std::string nempg = row.text("NEMPG");
             const std::string hint = hint_ordem_pagamento(nempg, "OP", row.text("ORDPG"));
@@ -236,9 +319,9 @@ void AMMPAGAMENTOREALIZADO(gen::FileWriter& w) {
                 .named("CONTA_FAVOR")
                 .field("S", favor.conta, 14);
             date_field(r, row, "DATAEMISSAO");
-            r.named("BANCO").field("S", caixa ? "" : row.text("BANCO"), 3);
-            r.named("AGENCIA").field("S", caixa ? "" : row.text("AGENCIA"), 7);
-            r.named("CONTAC").field("S", caixa ? "" : row.text("CONTAC"), 14);
+            r.named("BANCO").field("S", caixa ? "" : account.text("BANCO"), 3);
+            r.named("AGENCIA").field("S", caixa ? "" : account.text("AGENCIA"), 7);
+            r.named("CONTAC").field("S", caixa ? "" : account.text("CONTAC"), 14);
         }))
         return;
     w.finish();
