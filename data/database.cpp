@@ -245,6 +245,17 @@ void ResultBuilder::copy(int col, const ResultSet& from, std::size_t row, int fr
     rs_.cells_[(rs_.rows_ - 1) * rs_.columns_.size() + static_cast<std::size_t>(col)] = c;
 }
 
+void ResultBuilder::set_text(int col, std::string_view text) {
+    const ResultSet::Column& to = rs_.columns_.at(static_cast<std::size_t>(col));
+    if (rs_.rows_ == 0 || to.kind != Kind::Text) throw Error("Coluna " + to.name + " não é de texto");
+    ResultSet::Cell c;
+    c.null = false;
+    c.number = static_cast<std::int64_t>(rs_.pool_.size());
+    c.length = static_cast<std::uint32_t>(text.size());
+    rs_.pool_.append(text);
+    rs_.cells_[(rs_.rows_ - 1) * rs_.columns_.size() + static_cast<std::size_t>(col)] = c;
+}
+
 ResultSet ResultBuilder::take() {
     return std::exchange(rs_, ResultSet());
 }

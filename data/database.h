@@ -128,7 +128,8 @@ class ResultSet {
     // day in `time_of_day`.
     std::string_view text_view(std::size_t row, int col) const {
         const Cell& c = cell(row, col);
-        return c.null ? std::string_view() : std::string_view(pool_).substr(static_cast<std::size_t>(c.number), c.length);
+        return c.null ? std::string_view()
+                      : std::string_view(pool_).substr(static_cast<std::size_t>(c.number), c.length);
     }
     std::int64_t stored_number(std::size_t row, int col) const { return cell(row, col).number; }
     std::uint32_t time_of_day(std::size_t row, int col) const { return cell(row, col).length; }
@@ -172,6 +173,8 @@ class ResultBuilder {
     // Copies cell (`row`, `from_col`) of `from` into column `col` of the last row. The source column
     // must have the column's kind and scale; throws Error otherwise.
     void copy(int col, const ResultSet& from, std::size_t row, int from_col);
+    // Sets column `col` (a text column; throws Error otherwise) of the last row to `text`.
+    void set_text(int col, std::string_view text);
     // The result built; the builder is left empty.
     ResultSet take();
 

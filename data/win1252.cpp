@@ -106,6 +106,35 @@ void append_to_win1252(std::string& out, std::string_view utf8) {
     }
 }
 
+std::string upper_win1252(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        char32_t cp;
+        const std::size_t n = read_utf8(utf8, i, cp);
+        if (n == 0) {
+            out.push_back(utf8[i++]);
+            continue;
+        }
+        if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)
+            put_utf8(out, cp - 0x20); // à..þ -> À..Þ
+        else if (cp == 0x0161 || cp == 0x0153 || cp == 0x017E)
+            put_utf8(out, cp - 1); // š -> Š, œ -> Œ, ž -> Ž
+        else if (cp == 0x00FF)
+            put_utf8(out, 0x0178); // ÿ -> Ÿ
+        else
+            out.append(utf8.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 std::string to_win1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

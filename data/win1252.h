@@ -15,6 +15,11 @@ void append_from_win1252(std::string& out, std::string_view bytes);
 std::string to_win1252(std::string_view utf8);
 void append_to_win1252(std::string& out, std::string_view utf8);
 
+// Upper-cases a UTF-8 text as the database's UPPER does for Windows-1252 texts: a to z, à to þ (not
+// ÷), š, œ, ž and ÿ; every other character is kept as it is (ƒ, µ and ß included, which the database
+// refuses or keeps). Invalid sequences are kept byte for byte.
+std::string upper_win1252(std::string_view utf8);
+
 // Number of characters (code points) in a UTF-8 text.
 std::size_t utf8_length(std::string_view utf8);
 // Byte offset of the first `chars` characters (or the whole size when shorter).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 using namespace korval;
 
@@ -483,6 +484,55 @@ INSERT INTO VIEWLIQ_DOCFISCAL VALUES (1, 7, 'DV-7', 23, '2012-01-16', 200);
                          "0001234|000000000000007|01|000000000000009|0000000000500.00|NINF |2012-01-16\r\n"
                          "0001234|000000000000007|23|00000000000DV-7|0000000000200.00|     |2012-01-16\r\n");
     EXPECT_TRUE(out.log.empty());
+}
+
+// The type of a liquidation sent as its own document: by its commitment's type, element and expense
+// code, then by words of its description in any case (accents count), first match wins.
+TEST(LiquidationDocuments, OwnDocumentTypeByCommitmentThenDescription) {
+    struct Case {
+        const char* tpem;
+        const char* elemento;
+        const char* catec;
+        const char* doc; // NULL: none
+        const char* type;
+    } cases[] = {
+        {"AD", "14", "3.1.90.11", "RECIBO", "16"},
+        {"OR", "14", "3.1.90.11", "RECIBO", "23"},
+        {"OR", "30", "3.1.90.11", "RECIBO", "09"},
+        {"OR", "30", "3.3.90.30", "recibo de aluguel", "25"},
+        {"OR", "30", "3.3.90.30", "Pagamento de diária", "23"},
+        {"OR", "30", "3.3.90.30", "PAGAMENTO DE DIARIA", "25"},
+        {"OR", "30", "3.3.90.30", "contrato 12/2012", "14"},
+        {"OR", "30", "3.3.90.30", "Folha de Pagamento", "09"},
+        {"OR", "30", "3.3.90.30", "bilhete passagem", "08"},
+        {"OR", "30", "3.3.90.30", "contrato e recibo", "25"},
+        {"OR", "30", "3.3.90.30", "ƒ diária", "23"},
+        {nullptr, nullptr, nullptr, nullptr, "25"},
+    };
+    test::WorkSpace ws(false);
+    std::string sql =
+        "INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('MUNICÍPIO DE TESTE', '2012');\n"
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', '1234', '1');\n"
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (1, 1, 'N');\n";
+    auto text = [](const char* s) { return s ? "'" + std::string(s) + "'" : std::string("NULL"); };
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        sql += "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, ELEMENTO, CATEC) VALUES (" +
+               std::to_string(n) + ", " + std::to_string(n) + ", 1, '2012-01-02', 100, " + text(c.tpem) +
+               ", " + text(c.elemento) + ", " + text(c.catec) + ");\n";
+        sql += "INSERT INTO VIEWLIQ VALUES (" + std::to_string(n) + ", 1, NULL, '2012-01-10', 100, " +
+               std::to_string(n) + ", " + text(c.doc) + ");\n";
+    }
+    ws.sql(sql);
+    auto out = test::run_writer(ws, "AMMLIQUIDACAOXDOCUMENTOFISCAL", test::values());
+    std::istringstream lines(out.bytes);
+    std::size_t i = 0;
+    for (std::string line; std::getline(lines, line); ++i) {
+        ASSERT_LT(i, std::size(cases));
+        EXPECT_EQ(line.substr(24, 2), cases[i].type) << (cases[i].doc ? cases[i].doc : "(none)");
+    }
+    EXPECT_EQ(i, std::size(cases));
 }
 
 } // namespace

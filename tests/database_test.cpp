@@ -1,5 +1,6 @@
 #include "data/accounting_db.h"
 #include "data/database.h"
+#include "data/win1252.h"
 #include "tests/support.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,19 @@ TEST_F(DatabaseTest, BindsParametersAndReadsSelectableProcedures) {
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back.row(0).text("DT"), "29/02/2012");
     db_->conn.execute("DELETE FROM T_TYPES WHERE ID = 3");
+}
+
+// The in-memory upper-casing gives, character by character, what the database's UPPER gives for
+// every Windows-1252 character it accepts (ƒ it refuses; the five undefined bytes have no character).
+TEST_F(DatabaseTest, UpperCasesTextsAsTheDatabaseDoes) {
+    std::string all;
+    for (int b = 0x20; b <= 0xFF; ++b)
+        if (b != 0x7F && b != 0x81 && b != 0x83 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+            all.push_back(static_cast<char>(b));
+    const std::string text = from_win1252(all);
+    auto rs = db_->conn.query("SELECT UPPER(CAST(? AS VARCHAR(250))) FROM RDB$DATABASE", {text});
+    EXPECT_EQ(upper_win1252(text), rs.text(0, 0));
+    EXPECT_EQ(upper_win1252("ação diária ÿ ƒ ß µ"), "AÇÃO DIÁRIA Ÿ ƒ ß µ");
 }
 
 TEST_F(DatabaseTest, ChangeLogCommitsOrRollsBackWhole) {

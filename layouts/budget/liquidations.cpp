@@ -2,6 +2,7 @@
 // (restos a pagar), and the fiscal documents that support each of them.
 #include "layouts/budget/commitments.h"
 
+#include "data/win1252.h"
 #include "generator/row_groups.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace korval::layouts {
@@ -57,6 +59,42 @@ constexpr std::string_view kOwnDocumentType =
     " WHEN UPPER(d.DOC) LIKE '%FOLHA DE PAGAM%' THEN '9'"
     " WHEN UPPER(d.DOC) LIKE '%BILHETE PASS%' THEN '8' ELSE '25' END) AS VARCHAR(2))";
 
+// kOwnDocumentType of the run's liquidations, worked out here from their columns TPEM, ELEMENTO and
+// CATEC (the commitment's) and DOC: the database would upper-case every description up to five times,
+// and its UPPER refuses some characters (ƒ) and ends the query. The description is upper-cased as
+// the database does (upper_win1252); texts compare without trailing blanks, NULL matches nothing.
+class OwnDocumentType {
+  public:
+    explicit OwnDocumentType(const db::ResultSet& liq)
+        : liq_(liq), tpem_(liq.index_of("TPEM")), elemento_(liq.index_of("ELEMENTO")),
+          catec_(liq.index_of("CATEC")), doc_(liq.index_of("DOC")) {}
+
+    std::string_view operator()(std::size_t l) const {
+        // A NULL cell reads as an empty text, which matches none of these.
+        if (without_trailing_blanks(liq_.text_view(l, tpem_)) == "AD") return "16";
+        if (without_trailing_blanks(liq_.text_view(l, elemento_)) == "14") return "23";
+        if (liq_.text_view(l, catec_).starts_with("3.1")) return "09";
+        if (liq_.is_null(l, doc_)) return "25";
+        static constexpr std::pair<std::string_view, std::string_view> kRules[] = {
+            {"RECIBO", "25"},        {"DIÁRIA", "23"},      {"CONTRATO", "14"},
+            {"FOLHA DE PAGAM", "9"}, {"BILHETE PASS", "8"},
+        };
+        const std::string doc = upper_win1252(liq_.text_view(l, doc_));
+        for (const auto& [part, type] : kRules)
+            if (doc.find(part) != std::string::npos) return type;
+        return "25";
+    }
+
+  private:
+    static std::string_view without_trailing_blanks(std::string_view s) {
+        while (!s.empty() && s.back() == ' ')
+            s.remove_suffix(1);
+        return s;
+    }
+    const db::ResultSet& liq_;
+    int tpem_, elemento_, catec_, doc_;
+};
+
 // An invoice n (NOTA) and another document x (VIEWLIQ_DOCFISCAL) in the columns of the file; the value
 // with its sign turned for reversals.
 std::string invoice_columns(bool estorno) {
@@ -87,14 +125,14 @@ std::string documents_source() {
 // NEMPG of the reversals and of RAP is the number the court knows: NEMPG_XML when set, else NEMPG.
 // The bimester's liquidations of the entity's budget lines, of any value, read once for the run: the
 // liquidations file writes those with value, the fiscal-documents file needs them all (a liquidation
-// without value still has its invoices). The lines (with EXTRA inside) are matched by a hash join
-// ("+ 0" on both sides): one pass over them instead of two look-ups for every liquidation.
+// without value still has its invoices), with the columns of its own document type (OwnDocumentType).
+// The lines (with EXTRA inside) are matched by a hash join ("+ 0" on both sides): one pass over them
+// instead of two look-ups for every liquidation.
 std::string liquidacoes_sql() {
     return R"(
 SELECT d.LIQSEQ_ORDCRONOL AS SEQ, d.PKEMP, d.NUMSUB, EXTRACT(YEAR FROM d.DATAE) AS ANO, d.DATAE,
        d.VADEM AS VALIQ, b.NEMPG, CAST(b.NEMPG AS VARCHAR(15)) AS NEMPG_TEXTO,
-       EXTRACT(YEAR FROM b.DATAE) AS ANOEMPENHO, )" +
-           std::string(kOwnDocumentType) + R"( AS F_TIPODOCUMENTO,
+       EXTRACT(YEAR FROM b.DATAE) AS ANOEMPENHO, b.TPEM, b.ELEMENTO, b.CATEC, d.DOC,
        CAST(d.VADEM AS NUMERIC(15,2)) AS F_VALORNOTA, CAST(d.DATAE AS DATE) AS F_DATADOC
 FROM VIEWLIQ d
 JOIN DESPES b ON b.PKEMP = d.PKEMP
@@ -356,8 +394,10 @@ void AMMLIQUIDACAOXDOCUMENTOFISCAL(gen::FileWriter& w) {
     db::ResultBuilder out(std::move(columns));
     const int l_seq = liq.index_of("SEQ"), l_ano = liq.index_of("ANO"), l_anoemp = liq.index_of("ANOEMPENHO"),
               l_nempg = liq.index_of("NEMPG_TEXTO"), l_valiq = liq.index_of("VALIQ");
-    const int own[] = {liq.index_of("F_TIPODOCUMENTO"), l_nempg, liq.index_of("F_VALORNOTA"), -1,
-                       liq.index_of("F_DATADOC")};
+    // The liquidation as its own document: the type worked out here, then number, value, no series
+    // and date.
+    const int own[] = {-1, l_nempg, liq.index_of("F_VALORNOTA"), -1, liq.index_of("F_DATADOC")};
+    const OwnDocumentType own_type(liq);
     auto add = [&](std::size_t l, const db::ResultSet& from, std::size_t row, const int* cols) {
         out.add_row();
         out.copy(0, liq, l, l_seq);
@@ -379,7 +419,10 @@ void AMMLIQUIDACAOXDOCUMENTOFISCAL(gen::FileWriter& w) {
             invoice_or_other = invoice_or_other || invoice || other;
             if ((invoice || other) && positive(docs.decimal(r, d_v))) add(l, docs, r, doc_cols);
         }
-        if (!invoice_or_other && positive(liq.decimal(l, l_valiq))) add(l, liq, l, own);
+        if (!invoice_or_other && positive(liq.decimal(l, l_valiq))) {
+            add(l, liq, l, own);
+            out.set_text(3, own_type(l));
+        }
     }
     const db::ResultSet rs = out.take();
     const gen::RowGroups groups(rs, {}, {"SEQ", "ESTORNO", "TIPODOCUMENTO", "NUMDOC", "DATADOC"});
