@@ -1,7 +1,10 @@
 #include "data/decimal.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 namespace korval {
@@ -34,6 +37,12 @@ void align(const Decimal& a, const Decimal& b, Int& x, Int& y, int& scale) {
 }
 
 std::string digits_of(Int v) {
+    // Amounts fit 64 bits: their digits without 128-bit divisions (a library call each).
+    if (v >= 0 && v <= static_cast<Int>(std::numeric_limits<std::uint64_t>::max())) {
+        char b[24];
+        auto end = std::to_chars(b, b + sizeof b, static_cast<std::uint64_t>(v)).ptr;
+        return std::string(b, end);
+    }
     if (v == 0) return "0";
     std::string s;
     while (v > 0) {
@@ -179,9 +188,18 @@ std::string Decimal::fixed(int places, char separator) const {
 std::string Decimal::text(char separator) const {
     Int v = value_;
     int s = scale_;
-    while (s > 0 && v % 10 == 0) {
-        v /= 10;
-        --s;
+    if (v >= std::numeric_limits<std::int64_t>::min() && v <= std::numeric_limits<std::int64_t>::max()) {
+        auto n = static_cast<std::int64_t>(v);
+        while (s > 0 && n % 10 == 0) {
+            n /= 10;
+            --s;
+        }
+        v = n;
+    } else {
+        while (s > 0 && v % 10 == 0) {
+            v /= 10;
+            --s;
+        }
     }
     return Decimal(v, s).fixed(s, separator);
 }

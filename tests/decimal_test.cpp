@@ -40,6 +40,11 @@ TEST(Decimal, ShortestTextDropsTrailingZeros) {
     EXPECT_EQ(Decimal::scaled(-5, 2).text(), "-0,05");
     EXPECT_EQ(Decimal::from_double(0.1 + 0.2).text(), "0,3");
     EXPECT_EQ((Decimal::scaled(105, 2) - Decimal::scaled(5, 1)).text(), "0,55");
+    // Beyond 64 bits (sums of many amounts at four places may get there).
+    const Decimal::Int big = static_cast<Decimal::Int>(1) << 70; // 1180591620717411303424
+    EXPECT_EQ(Decimal::scaled(big * 100, 2).text(), "1180591620717411303424");
+    EXPECT_EQ(Decimal::scaled(-big - 5, 1).text(), "-118059162071741130342,9");
+    EXPECT_EQ(Decimal::scaled(big, 4).fixed(2), "118059162071741130.34");
 }
 
 TEST(Win1252, RoundTripsAccentsAndPunctuation) {
