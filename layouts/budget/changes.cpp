@@ -3,10 +3,12 @@
 // the budget law that authorise changes, the decree that updates the budget, and the register of
 // exceptions to the limit of additional credits.
 #include "data/win1252.h"
+#include "generator/row_groups.h"
 #include "layouts/budget/budget_common.h"
 #include "layouts/writers.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,19 +172,23 @@ void ammAtoAlteracaoOrcam(FileWriter& w) {
     w.finish();
 }
 
+// Characters `from` (1-based) to `from + count - 1` of a UTF-8 text, as SUBSTRING gives them.
+std::string_view substring(std::string_view s, std::size_t from, std::size_t count) {
+    const std::size_t skip = utf8_prefix_bytes(s, from - 1);
+    s.remove_prefix(skip);
+    return s.substr(0, utf8_prefix_bytes(s, count));
+}
+
 // ammAlteracaoOrcamentaria: the change of each budget line under each decree of the bimester.
 void ammAlteracaoOrcamentaria(FileWriter& w) {
     w.start();
     const auto& v = w.run();
     // The bimester's decrees (K, picked by their date) lead: "+ 0" keeps the optimizer from reading
-    // every change of the year and looking its decree up.
+    // every change of the year and looking its decree up. The changes are summed per line, decree
+    // and kind here (RowGroups, on every column but VALOR): a GROUP BY made the database sort every
+    // change on sixteen columns, the expense code among them as the long text REPLACE gives.
     const std::string sql =
-        "SELECT X.ORGAO, X.UNIDADE, X.DECRETO, X.ANOATO, X.CATEC, X.FUNCAO, X.SUBFUNCAO, X.PROGRAMA,"
-        " X.PROJATIV, X.TIPO_DECRETO, X.TIPORECURSO, X.EXCECAO,"
-        " SUBSTRING(X.FONTE FROM 1 FOR 1) AS FONINDUSO, SUBSTRING(X.FONTE FROM 2 FOR 1) AS VINGRUPO,"
-        " SUBSTRING(X.FONTE FROM 3 FOR 4) AS VINCODIGO,"
-        " CASE WHEN SUM(X.VALOR) < 0 THEN 'N' ELSE 'C' END AS TIPOALT, ABS(SUM(X.VALOR)) AS VALOR"
-        " FROM (SELECT D.ORGAO, D.UNIDADE, A.DECRETO, EXTRACT(YEAR FROM K.DTLAN) AS ANOATO,"
+        "SELECT D.ORGAO, D.UNIDADE, A.DECRETO, EXTRACT(YEAR FROM K.DTLAN) AS ANOATO,"
         " SUBSTRING(REPLACE(D.CATEC, '.', '') FROM 1 FOR 6) || '0000' AS CATEC,"
         " D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CREDITO, K.LEI, V.VINCODIGO_TCE2 AS FONTE,"
         " CASE WHEN D.DOTAC = 0 AND (D.CREDITO = 'ES' OR D.CREDITO IS NULL) THEN 'S'"
@@ -202,21 +208,27 @@ void ammAlteracaoOrcamentaria(FileWriter& w) {
         " CROSS JOIN " +
         std::string(kBudgetLaw) +
         " P"
-        " WHERE EXTRACT(MONTH FROM K.DTLAN) IN (?, ?) AND EXTRACT(YEAR FROM K.DTLAN) = ?) X"
-        " GROUP BY X.ORGAO, X.UNIDADE, X.DECRETO, X.ANOATO, X.CATEC, X.FUNCAO, X.SUBFUNCAO, X.PROGRAMA,"
-        " X.PROJATIV, X.CREDITO, X.LEI, X.FONTE, X.TIPO_DECRETO, X.TIPORECURSO, X.EXCECAO_JUST, X.EXCECAO"
-        " ORDER BY X.DECRETO, X.ORGAO, X.UNIDADE, X.FUNCAO, X.SUBFUNCAO, X.PROGRAMA, X.PROJATIV, X.CATEC,"
-        " X.FONTE, X.CREDITO, X.TIPO_DECRETO, X.TIPORECURSO, X.EXCECAO_JUST";
+        " WHERE EXTRACT(MONTH FROM K.DTLAN) IN (?, ?) AND EXTRACT(YEAR FROM K.DTLAN) = ?";
     auto rs = w.query(sql, {v.id_pessoa, month(v.mes1), month(v.mes2), year(v)});
-    if (!w.each(rs, [&](const db::Row& row, Record& r) {
+    const gen::RowGroups changes(rs, {"VALOR"},
+                                 {"DECRETO", "ORGAO", "UNIDADE", "FUNCAO", "SUBFUNCAO", "PROGRAMA",
+                                  "PROJATIV", "CATEC", "FONTE", "CREDITO", "TIPO_DECRETO", "TIPORECURSO",
+                                  "EXCECAO_JUST"});
+    if (!w.each_index(changes.size(), [&](std::size_t i, Record& r) {
+            const db::Row row = changes.row(i);
+            const std::optional<Decimal> soma = changes.sum(i, 0);
+            const std::string fonte = row.text("FONTE");
             r.field("N", v.id_pessoa, 7).field("S", "D", 1);
-            r.field(row, "DECRETO", "N", 7).field(row, "ANOATO", "N", 4).field(row, "TIPOALT", "S", 1);
+            r.field(row, "DECRETO", "N", 7).field(row, "ANOATO", "N", 4);
+            r.named("TIPOALT").field("S", soma && soma->negative() ? "N" : "C", 1);
             r.text(budget::funcional(row));
             r.field(row, "CATEC", "S", 10)
                 .field(row, "TIPO_DECRETO", "S", 1)
                 .field(row, "TIPORECURSO", "S", 1);
-            r.field("S", "", 7).field(row, "VALOR", "V", 16);
-            r.field(row, "FONINDUSO", "N", 1).field(row, "VINGRUPO", "N", 1).field(row, "VINCODIGO", "N", 3);
+            r.field("S", "", 7).named("VALOR").field("V", soma ? soma->abs().text(',') : std::string(), 16);
+            r.named("FONINDUSO").field("N", substring(fonte, 1, 1), 1);
+            r.named("VINGRUPO").field("N", substring(fonte, 2, 1), 1);
+            r.named("VINCODIGO").field("N", substring(fonte, 3, 4), 3);
             const std::string excecao = row.text("EXCECAO");
             if (excecao == "NC") {
                 w.log("CAMPO CONTROLE DE LIMITE DE CREDITO ADICIONAL NÃO PODE SER VAZIO",
