@@ -43,6 +43,11 @@ std::string double_apostrophes(std::string_view s) {
 
 } // namespace
 
+std::string_view without_trailing_blanks(std::string_view text) {
+    auto end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
 std::string trimmed(std::string_view text) {
     std::size_t b = 0, e = text.size();
     while (b < e && static_cast<unsigned char>(text[b]) <= 32)

@@ -46,6 +46,8 @@ bool executa_programa(const std::string& command_line);
 
 // The text without the blanks and control characters (codes up to 32) at both ends.
 std::string trimmed(std::string_view text);
+// A text as the database compares it: without its trailing blanks.
+std::string_view without_trailing_blanks(std::string_view text);
 
 // Upper-cases the letters a to z only; every other character, accented letters included, is kept.
 std::string upper_ascii(std::string_view text);

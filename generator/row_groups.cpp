@@ -1,5 +1,6 @@
 #include "generator/row_groups.h"
 
+#include "data/routines.h"
 #include "data/win1252.h"
 
 #include <algorithm>
@@ -12,11 +13,6 @@ namespace korval::gen {
 namespace {
 
 using db::Kind;
-
-std::string_view without_trailing_blanks(std::string_view s) {
-    auto end = s.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
-}
 
 bool is_text(const db::ResultSet& rs, int col) {
     Kind k = rs.column_info(col).kind;

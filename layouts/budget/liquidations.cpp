@@ -2,6 +2,7 @@
 // (restos a pagar), and the fiscal documents that support each of them.
 #include "layouts/budget/commitments.h"
 
+#include "data/routines.h"
 #include "data/win1252.h"
 #include "generator/row_groups.h"
 
@@ -86,11 +87,6 @@ class OwnDocumentType {
     }
 
   private:
-    static std::string_view without_trailing_blanks(std::string_view s) {
-        while (!s.empty() && s.back() == ' ')
-            s.remove_suffix(1);
-        return s;
-    }
     const db::ResultSet& liq_;
     int tpem_, elemento_, catec_, doc_;
 };

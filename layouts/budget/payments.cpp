@@ -177,7 +177,12 @@ class PayingAccounts {
         caixa_ = rs_.index_of("CAIXA");
     }
     // The account of a payment row (the query joins only accounts that exist).
-    std::size_t of(std::int64_t conta) const { return row_of_.at(conta); }
+    std::size_t of(std::int64_t conta) const {
+        auto it = row_of_.find(conta);
+        // Only when the account was removed between the two queries.
+        if (it == row_of_.end()) throw db::Error("Conta " + std::to_string(conta) + " não encontrada");
+        return it->second;
+    }
     bool caixa(std::size_t a) const { return !rs_.is_null(a, caixa_); }
     db::Row row(std::size_t a) const { return rs_.row(a); }
     // The number shared by the accounts with the same bank, agency and number.
@@ -190,11 +195,6 @@ class PayingAccounts {
     }
 
   private:
-    static std::string_view without_trailing_blanks(std::string_view s) {
-        while (!s.empty() && s.back() == ' ')
-            s.remove_suffix(1);
-        return s;
-    }
     db::ResultSet rs_;
     std::unordered_map<std::int64_t, std::size_t> row_of_;
     std::vector<std::size_t> same_;
