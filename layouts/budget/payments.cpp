@@ -79,17 +79,18 @@ template <std::size_t N> std::string tipo_doc_sql(const DocRule (&rules)[N]) {
 constexpr std::string_view kPayingBank =
     "C.BANCO, REPLACE(SUBSTRING(C.AGENCIA FROM 1 FOR 4), '-', '') AS AGENCIA, C.CONTAC";
 
-// The joins of a payment A of a RAP line: paying account C, commitment D, the entity's RAP lines E
-// (with their entity's code), document type G, payment order B, the sub-item I and the liquidation J
-// it pays. C and E are matched by hash joins ("+ 0" on both sides): one pass over each instead of
-// look-ups for every payment of the bimester, most of which are not of RAP lines.
+// The joins of a payment A of a RAP line: the entity's RAP lines E (with their entity's code), their
+// commitments D, the commitments' payments A, paying account C, document type G, payment order B, the
+// sub-item I and the liquidation J it pays. The few RAP lines lead ("+ 0" keeps each step from being
+// walked the other way, and the payments from being read by date): the payments of RAP commitments
+// are a small part of the bimester's, and the bimester's grow through the year. C is matched by a hash
+// join ("+ 0" on both sides).
 constexpr std::string_view kRapPaymentJoins = R"(
-FROM RATEIO_PAGAMENTO A
-JOIN DESCON C ON C.CONTA + 0 = A.CONTA + 0
-JOIN DESPES D ON D.PKEMP = A.PKEMP
-JOIN (SELECT E.FICHA, F.CODAUDESP FROM DESDIS E JOIN TABEMPRESA F ON F.EMPRESA = E.EMPRESA
+FROM (SELECT E.FICHA, F.CODAUDESP FROM DESDIS E JOIN TABEMPRESA F ON F.EMPRESA = E.EMPRESA
       WHERE E.BALCO LIKE '3211%') E
-  ON E.FICHA + 0 = D.FICHA + 0
+JOIN DESPES D ON D.FICHA = E.FICHA + 0
+JOIN RATEIO_PAGAMENTO A ON A.PKEMP = D.PKEMP + 0
+JOIN DESCON C ON C.CONTA + 0 = A.CONTA + 0
 LEFT JOIN TIPO_DOC_FINANCEIRO G ON G.CODIGO = A.TIPODOCFINAN
 LEFT JOIN ORDPAG B ON B.ORDPG = A.ORDPG
 LEFT JOIN DESSUB I ON I.PKEMP = A.PKEMP AND I.NUMSUB = A.NUMSUB
@@ -411,7 +412,7 @@ FROM (
            A.DTLAN AS DATAEMISSAO, )" +
            std::string(kPayingBank) + std::string(kRapPaymentJoins) + R"(
     LEFT JOIN VINCODIGO K ON K.VINGRUPO = D.VINGRUPO AND K.VINCODIGO = D.VINCODIGO
-    WHERE A.VALOR > 0 AND E.CODAUDESP = ? AND A.DTLAN BETWEEN ? AND ?
+    WHERE A.VALOR > 0 AND E.CODAUDESP = ? AND A.DTLAN + 0 BETWEEN ? AND ?
   ) P
   GROUP BY NUMBAIXA, NUMSUB, ANOLIQ, FRG, DATABAIXA, TIPODOC, NUMDOC, ANOEMPENHO, NUMEMPENHO, CODIF,
            DATAEMISSAO, BANCO, AGENCIA, CONTAC
