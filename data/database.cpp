@@ -160,9 +160,9 @@ std::optional<Date> Row::date(int column) const {
 // ResultSet
 
 int ResultSet::find(std::string_view name) const {
-    // Column names are ASCII; writers look columns up by name for every row, so the comparison stays
-    // clear of the locale.
-    // Writers mostly spell names as the query does: an exact match first, byte for byte.
+    // Writers look columns up by name for every row and mostly spell them as the query does: an exact
+    // match first, then one blind to case. Column names are ASCII, so the comparison stays clear of
+    // the locale.
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].name == name) return static_cast<int>(i);
     auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };

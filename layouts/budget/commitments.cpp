@@ -127,8 +127,7 @@ std::string_view trim_blanks(std::string_view s) {
 
 // A text without trailing blanks: the key of a look-up, as the database compares texts.
 std::string key_text(std::string_view s) {
-    auto e = s.find_last_not_of(' ');
-    return std::string(e == std::string_view::npos ? std::string_view() : s.substr(0, e + 1));
+    return std::string(without_trailing_blanks(s));
 }
 
 // The side tables of the commitments, read once: creditors by CODIF (type, document, the first 80

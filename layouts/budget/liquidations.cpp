@@ -52,18 +52,25 @@ void checked_writer(gen::FileWriter& w, std::string_view sql, const db::Params& 
 }
 
 // The court document type of a liquidation sent as its own document (when it has no invoice and no
-// other document): by the commitment b and the liquidation's description d.DOC.
-constexpr std::string_view kOwnDocumentType =
-    "CAST(TRIM(CASE WHEN b.TPEM = 'AD' THEN '16' WHEN b.ELEMENTO = '14' THEN '23'"
-    " WHEN b.CATEC LIKE '3.1%' THEN '09' WHEN UPPER(d.DOC) LIKE '%RECIBO%' THEN '25'"
-    " WHEN UPPER(d.DOC) LIKE '%DIÁRIA%' THEN '23' WHEN UPPER(d.DOC) LIKE '%CONTRATO%' THEN '14'"
-    " WHEN UPPER(d.DOC) LIKE '%FOLHA DE PAGAM%' THEN '9'"
-    " WHEN UPPER(d.DOC) LIKE '%BILHETE PASS%' THEN '8' ELSE '25' END) AS VARCHAR(2))";
+// other document): "16" for a commitment of type "AD", "23" for element "14", "09" for an expense code
+// "3.1..."; then the first of these words found in the upper-cased description d.DOC; else "25".
+constexpr std::pair<std::string_view, std::string_view> kOwnDocumentWords[] = {
+    {"RECIBO", "25"}, {"DIÁRIA", "23"}, {"CONTRATO", "14"}, {"FOLHA DE PAGAM", "9"}, {"BILHETE PASS", "8"},
+};
 
-// kOwnDocumentType of the run's liquidations, worked out here from their columns TPEM, ELEMENTO and
-// CATEC (the commitment's) and DOC: the database would upper-case every description up to five times,
-// and its UPPER refuses some characters (ƒ) and ends the query. The description is upper-cased as
-// the database does (upper_win1252); texts compare without trailing blanks, NULL matches nothing.
+// The same type in SQL, over the commitment b and the liquidation d (the files of RAP and of reversals).
+std::string own_document_type_sql() {
+    std::string sql = "CAST(TRIM(CASE WHEN b.TPEM = 'AD' THEN '16' WHEN b.ELEMENTO = '14' THEN '23'"
+                      " WHEN b.CATEC LIKE '3.1%' THEN '09'";
+    for (const auto& [word, type] : kOwnDocumentWords)
+        sql += " WHEN UPPER(d.DOC) LIKE '%" + std::string(word) + "%' THEN '" + std::string(type) + "'";
+    return sql + " ELSE '25' END) AS VARCHAR(2))";
+}
+
+// The type of the run's liquidations, worked out here from their columns TPEM, ELEMENTO and CATEC (the
+// commitment's) and DOC: the database would upper-case every description up to five times, and its
+// UPPER refuses some characters (ƒ) and ends the query. The description is upper-cased as the
+// database does (upper_win1252); texts compare without trailing blanks, NULL matches nothing.
 class OwnDocumentType {
   public:
     explicit OwnDocumentType(const db::ResultSet& liq)
@@ -76,13 +83,9 @@ class OwnDocumentType {
         if (without_trailing_blanks(liq_.text_view(l, elemento_)) == "14") return "23";
         if (liq_.text_view(l, catec_).starts_with("3.1")) return "09";
         if (liq_.is_null(l, doc_)) return "25";
-        static constexpr std::pair<std::string_view, std::string_view> kRules[] = {
-            {"RECIBO", "25"},        {"DIÁRIA", "23"},      {"CONTRATO", "14"},
-            {"FOLHA DE PAGAM", "9"}, {"BILHETE PASS", "8"},
-        };
         const std::string doc = upper_win1252(liq_.text_view(l, doc_));
-        for (const auto& [part, type] : kRules)
-            if (doc.find(part) != std::string::npos) return type;
+        for (const auto& [word, type] : kOwnDocumentWords)
+            if (doc.find(word) != std::string::npos) return type;
         return "25";
     }
 
@@ -241,7 +244,7 @@ std::string documents_sql(bool rap, bool estorno) {
     // has no invoice and no document other than type 1. A liquidation without any is kind 3 at once;
     // the two look-ups are only needed when all it has are documents of type 1 or without value.
     // DISTINCT folds repeated rows as a union of the three sources would.
-    const std::string own_document = std::string(kOwnDocumentType) +
+    const std::string own_document = own_document_type_sql() +
                                      " AS F_TIPODOCUMENTO, "
                                      "CAST(d.VADEM AS NUMERIC(15,2)) AS F_VALORNOTA, d.DATAE AS F_DATADOC, ";
     const std::string kind = ", CASE WHEN X.K IS NULL THEN CASE WHEN d.VADEM > 0 THEN 3 END"
@@ -341,7 +344,7 @@ void AMMESTORNOLIQUIDACAODERAP(gen::FileWriter& w) {
 
 // Fiscal documents of the year's liquidations (ammLiquidacaoXDocumentoFiscal.TXT). For each liquidation
 // of the bimester: its invoices with value (type "01"), its other documents with value and of a type
-// other than 1, and the liquidation itself as its own document (kOwnDocumentType, the commitment's
+// other than 1, and the liquidation itself as its own document (OwnDocumentType, the commitment's
 // number, the liquidation's value and date) when it has value and neither an invoice nor a document
 // other than type 1. Repeated rows are folded and the rows ordered by sequence, type, number and
 // date, as a DISTINCT with that ORDER BY gives them. The liquidations are the run's (read once with
@@ -417,7 +420,7 @@ void AMMLIQUIDACAOXDOCUMENTOFISCAL(gen::FileWriter& w) {
         }
         if (!invoice_or_other && positive(liq.decimal(l, l_valiq))) {
             add(l, liq, l, own);
-            out.set_text(3, own_type(l));
+            out.set_text(3, own_type(l)); // TIPODOCUMENTO
         }
     }
     const db::ResultSet rs = out.take();
