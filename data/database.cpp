@@ -163,8 +163,14 @@ int ResultSet::find(std::string_view name) const {
     // Writers look columns up by name for every row and mostly spell them as the query does: an exact
     // match first, then one blind to case. Column names are ASCII, so the comparison stays clear of
     // the locale.
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].name == name) return static_cast<int>(i);
+    // The size and the first letter rule out nearly every other column before the bytes are compared.
+    if (!name.empty())
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const auto& n = columns_[i].name;
+            if (n.size() == name.size() && n[0] == name[0] &&
+                std::memcmp(n.data(), name.data(), name.size()) == 0)
+                return static_cast<int>(i);
+        }
     auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const auto& n = columns_[i].name;

@@ -78,6 +78,7 @@ class Row {
   public:
     Row(const ResultSet& rs, std::size_t index) : rs_(&rs), index_(index) {}
     std::size_t index() const { return index_; }
+    const ResultSet& result() const { return *rs_; }
     // Text form of the column; NULL gives an empty text. An unknown column name throws Error.
     std::string text(std::string_view column) const;
     std::string text(int column) const;

@@ -1,6 +1,8 @@
 #include "data/win1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace korval {
@@ -85,8 +87,12 @@ std::string from_win1252(std::string_view bytes) {
 
 void append_to_win1252(std::string& out, std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
-        // Plain ASCII runs are copied whole.
+        // Plain ASCII runs are copied whole; they are looked for eight bytes at a time.
         std::size_t j = i;
+        for (std::uint64_t word; j + 8 <= utf8.size(); j += 8) {
+            std::memcpy(&word, utf8.data() + j, 8);
+            if (word & 0x8080808080808080ull) break;
+        }
         while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80)
             ++j;
         if (j > i) {

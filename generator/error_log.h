@@ -24,6 +24,10 @@ class ErrorLog {
     void add(ErrorLogRow row) { rows_.push_back(std::move(row)); }
     const std::vector<ErrorLogRow>& rows() const { return rows_; }
     bool empty() const { return rows_.empty(); }
+    // Keeps the first `rows` rows only.
+    void truncate(std::size_t rows) {
+        if (rows < rows_.size()) rows_.resize(rows);
+    }
 
     // Writes the log as an XML data packet (temporary file renamed into place).
     void save(const std::filesystem::path& path) const;

@@ -41,14 +41,14 @@ bool FileWriter::step(std::size_t i, std::size_t total, const std::function<void
     try {
         fill(record_);
         if (!record_.skipped()) {
-            g_.write_line(record_.line());
+            // The file's thread formats the fields while the next rows are read.
+            g_.write_record(record_.program(), current_row_);
             ++num_linha_;
+        } else if (record_.fields() > 0) {
+            record_.line(); // a field given before the skip still fails as it would have at once
         }
     } catch (const FieldError& e) {
-        std::string field = "campo " + std::to_string(e.field());
-        if (!e.name().empty()) field += " (" + e.name() + ")";
-        throw RunError("Erro ao gerar o arquivo " + std::string(entry_.table) + ".TXT, linha " +
-                       std::to_string(current_row_) + ", " + field + ": " + e.what());
+        g_.fail_field(entry_.table, e, current_row_);
     } catch (const RunError&) {
         throw;
     } catch (const std::exception& e) {
@@ -67,6 +67,8 @@ bool FileWriter::each(const db::ResultSet& rs, const std::function<void(const db
         db::Row row = rs.row(i);
         if (!step(i, total, [&](Record& r) { fill(row, r); })) return false;
     }
+    // A field that fails is reported before the writer goes on past its loop.
+    g_.settle_records();
     g_.progress(total, total, true);
     return true;
 }
@@ -77,6 +79,7 @@ bool FileWriter::each_index(std::size_t count, const std::function<void(std::siz
     g_.progress(0, total, true);
     for (std::size_t i = 0; i < count; ++i)
         if (!step(i, total, [&](Record& r) { fill(i, r); })) return false;
+    g_.settle_records();
     g_.progress(total, total, true);
     return true;
 }

@@ -18,7 +18,7 @@ namespace korval::gen {
 
 class FileWriter {
   public:
-    FileWriter(Generator& g, const RunEntry& entry) : g_(g), entry_(entry) {}
+    FileWriter(Generator& g, const RunEntry& entry) : g_(g), entry_(entry), record_(g.log()) {}
 
     Generator& generator() { return g_; }
     const RunValues& run() const { return g_.values(); }

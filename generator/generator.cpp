@@ -181,12 +181,43 @@ void Generator::write_line(std::string_view record) {
     file_->write("\r\n");
 }
 
+void Generator::write_record(std::string_view program, long row) {
+    if (!file_) throw FileError("Nenhum arquivo aberto para gravar " + nome_arquivo_);
+    try {
+        file_->write_record(program, row);
+    } catch (const RecordError& e) {
+        fail_field(current_table(), e, e.row());
+    }
+}
+
+void Generator::settle_records() {
+    if (!file_) return;
+    try {
+        file_->settle();
+    } catch (const RecordError& e) {
+        fail_field(current_table(), e, e.row());
+    }
+}
+
+void Generator::fail_field(std::string_view table, const FieldError& e, long row) {
+    if (e.log_rows() != FieldError::kUnknown) log_.truncate(e.log_rows());
+    throw RunError(field_failure_message(table, row, e));
+}
+
+std::string_view Generator::current_table() const {
+    std::string_view table = nome_arquivo_;
+    if (table.ends_with(".TXT")) table.remove_suffix(4);
+    return table;
+}
+
 void Generator::progress(std::size_t done, std::size_t total, bool force) {
     if (files_.empty()) return;
     FileRow& row = files_.back();
     row.done = done;
     row.total = total;
     if (!observer_) return;
+    // Rows come in by the thousand a second: the clock is read every 64th row only.
+    if (!force && (++progress_calls_ & 63) != 0) return;
     std::int64_t t = now_ns();
     if (force || t - last_progress_ns_ >= 33'000'000) {
         last_progress_ns_ = t;
@@ -207,8 +238,12 @@ void fill_closed_row(FileRow& row, long lines, std::uint64_t bytes) {
 } // namespace
 
 FileRow& Generator::close_file() {
+    try {
+        file_->write_out();
+    } catch (const RecordError& e) {
+        fail_field(current_table(), e, e.row()); // the file stays open: the run's failure drops it
+    }
     auto file = std::move(file_);
-    file->write_out();
     FileRow& row = files_.back();
     fill_closed_row(row, file->lines(), file->bytes());
     // In a run the file goes in place while the next writer runs; a writer run by itself (tests,

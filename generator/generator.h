@@ -144,6 +144,15 @@ class Generator {
     // The file operations writers go through (see FileWriter).
     void cria_arquivo(std::string_view id, std::string_view table, std::string_view tipo);
     void write_line(std::string_view record);
+    // A deferred record (Record::program) of row `row`, formatted by the file's writing thread.
+    void write_record(std::string_view program, long row);
+    // Waits until the records written so far are formatted. Raises RunError naming the row and the
+    // field of a failed one (the log rows after that field are dropped, as if the row had stopped
+    // there).
+    void settle_records();
+    // Ends the run for a failed field of file `table`: the log rows logged after it go, and RunError
+    // names the file, the row and the field.
+    [[noreturn]] void fail_field(std::string_view table, const FieldError& e, long row);
     void fechar_arquivo(bool error, bool has_records);
     void fechar_arquivo_nao_gerado();
     void log_error(std::string_view arquivo, std::string_view descricao, std::string_view resolver,
@@ -166,6 +175,8 @@ class Generator {
 
   private:
     std::optional<std::string> check(const RunRequest& request);
+    // The court table of the file being written (its name without ".TXT").
+    std::string_view current_table() const;
     void run_group(Group g, const RunRequest& request);
     // Takes the failures of the files put in place so far (all of them, after waiting for the last,
     // when `wait`): each failed file's row shows it as not written. Returns the message of the first.
@@ -204,6 +215,7 @@ class Generator {
     FileCommitter committer_; // last: waits for the files handed over before the rest goes
     int overall_done_ = 0, overall_total_ = 0;
     std::int64_t last_progress_ns_ = 0;
+    std::uint32_t progress_calls_ = 0;
     struct SharedResult {
         std::string sql;
         db::Params params;

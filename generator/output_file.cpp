@@ -2,6 +2,7 @@
 
 #include "data/file_lock.h"
 #include "data/win1252.h"
+#include "generator/packed.h"
 
 #include <algorithm>
 #include <cstring>
@@ -139,14 +140,44 @@ void OutputFile::discard() noexcept {
     }
 }
 
-void OutputFile::check_failure() {
-    std::lock_guard lock(mutex_);
+void OutputFile::raise_failure() const {
+    if (record_failure_) throw *record_failure_;
     if (failure_) throw FileError(*failure_);
 }
 
-bool OutputFile::write_piece(std::string_view piece, std::string& converted) {
+void OutputFile::check_failure() {
+    std::lock_guard lock(mutex_);
+    raise_failure();
+}
+
+namespace {
+// The entries of a piece: 'R', length (4), UTF-8 text; or 'P', row (8), length (4), a record's program.
+constexpr char kText = 'R', kProgram = 'P';
+using packed::get;
+using packed::put;
+} // namespace
+
+bool OutputFile::write_piece(std::string_view piece, std::string& text, std::string& converted) {
+    text.clear();
+    for (const char *p = piece.data(), *end = p + piece.size(); p < end;) {
+        const char kind = *p++;
+        long row = kind == kProgram ? static_cast<long>(get<std::int64_t>(p)) : 0;
+        const std::uint32_t length = get<std::uint32_t>(p);
+        std::string_view entry(p, length);
+        p += length;
+        if (kind == kText) {
+            text.append(entry);
+            continue;
+        }
+        try {
+            format_program(text, entry);
+        } catch (const FieldError& e) {
+            throw RecordError(e, row);
+        }
+        text.append("\r\n");
+    }
     converted.clear();
-    append_to_win1252(converted, piece);
+    append_to_win1252(converted, text);
     const bool ok = std::fwrite(converted.data(), 1, converted.size(), file_) == converted.size();
     lines_.feed(converted);
     bytes_ += converted.size();
@@ -157,8 +188,8 @@ void OutputFile::hand_over() {
     if (buffer_.empty()) return;
     {
         std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return pieces_.size() < kMaxWaiting || failure_; });
-        if (failure_) throw FileError(*failure_);
+        done_.wait(lock, [&] { return pieces_.size() < kMaxWaiting || failure_ || record_failure_; });
+        raise_failure();
         pieces_.push_back(std::move(buffer_));
         if (!spare_.empty()) {
             buffer_ = std::move(spare_.back());
@@ -174,22 +205,33 @@ void OutputFile::hand_over() {
 }
 
 void OutputFile::write_pieces() {
-    std::string converted;
+    std::string text, converted;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || !pieces_.empty(); });
         if (drop_ || (pieces_.empty() && stop_)) return;
         std::string piece = std::move(pieces_.front());
         pieces_.pop_front();
+        busy_ = true;
         lock.unlock();
-        const bool ok = write_piece(piece, converted);
+        bool ok = false;
+        std::optional<RecordError> bad_record;
+        try {
+            ok = write_piece(piece, text, converted);
+        } catch (const RecordError& e) {
+            bad_record = e;
+        }
         piece.clear();
         lock.lock();
+        busy_ = false;
         spare_.push_back(std::move(piece));
-        if (!ok) {
+        if (bad_record) {
+            record_failure_ = std::move(bad_record);
+            ok = false;
+        } else if (!ok) {
             failure_ = "Erro de gravação no arquivo " + path_.string();
-            pieces_.clear();
         }
+        if (!ok) pieces_.clear();
         done_.notify_all();
         if (!ok) return;
     }
@@ -198,10 +240,7 @@ void OutputFile::write_pieces() {
 void OutputFile::finish_writing() {
     if (!thread_.joinable()) {
         // A file smaller than a piece is written here, without a thread.
-        std::string converted;
-        if (!buffer_.empty() && !write_piece(buffer_, converted))
-            throw FileError("Erro de gravação no arquivo " + path_.string());
-        buffer_.clear();
+        write_buffer();
         return;
     }
     hand_over();
@@ -214,10 +253,41 @@ void OutputFile::finish_writing() {
     check_failure();
 }
 
+void OutputFile::write_buffer() {
+    std::string text, converted;
+    if (!buffer_.empty() && !write_piece(buffer_, text, converted))
+        throw FileError("Erro de gravação no arquivo " + path_.string());
+    buffer_.clear();
+}
+
 void OutputFile::write(std::string_view utf8) {
     if (!file_ || written_out_) throw FileError("O arquivo " + path_.string() + " não está aberto");
+    buffer_.push_back(kText);
+    put(buffer_, static_cast<std::uint32_t>(utf8.size()));
     buffer_.append(utf8);
     if (buffer_.size() >= kPiece - 4096) hand_over();
+}
+
+void OutputFile::write_record(std::string_view program, long row) {
+    if (!file_ || written_out_) throw FileError("O arquivo " + path_.string() + " não está aberto");
+    buffer_.push_back(kProgram);
+    put(buffer_, static_cast<std::int64_t>(row));
+    put(buffer_, static_cast<std::uint32_t>(program.size()));
+    buffer_.append(program);
+    if (buffer_.size() >= kPiece - 4096) hand_over();
+}
+
+void OutputFile::settle() {
+    if (!file_ || written_out_) throw FileError("O arquivo " + path_.string() + " não está aberto");
+    if (!thread_.joinable()) {
+        // Before the first piece is handed over, the records so far are written here.
+        write_buffer();
+        return;
+    }
+    hand_over();
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return (pieces_.empty() && !busy_) || failure_ || record_failure_; });
+    raise_failure();
 }
 
 void OutputFile::commit() {

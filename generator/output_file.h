@@ -4,7 +4,9 @@
 // the run's file list. A file that is dropped without being committed (a failed or cancelled run)
 // leaves the previous version of the file as it was. The text is converted, its lines counted and
 // written to the disk by a thread of the file's own, in pieces of 64 KB, while the writer goes on
-// formatting records.
+// with its next rows; the thread also formats the records handed over as programs (Record).
+#include "generator/record.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -87,6 +89,12 @@ class OutputFile {
     // Writes UTF-8 text as Windows-1252 (characters it cannot hold become "?"). Raises FileError
     // (here or at a later call: the disk is written in the background).
     void write(std::string_view utf8);
+    // Writes a deferred record (Record::program) and its line end; `row` is its row, for the failure
+    // of a field. A failure raises RecordError here or at a later call.
+    void write_record(std::string_view program, long row);
+    // Waits until every record handed over so far is formatted and written. Raises RecordError or
+    // FileError.
+    void settle();
     // Closes the file and renames it over the old one. Raises FileError (the old file then stays).
     // The same as write_out() followed by put_in_place().
     void commit();
@@ -113,8 +121,13 @@ class OutputFile {
     void finish_writing();
     // The writing thread: converts, counts and writes the pieces in order.
     void write_pieces();
-    // Converts, counts and writes one piece; false when the disk refused it.
-    bool write_piece(std::string_view piece, std::string& converted);
+    // Formats, converts, counts and writes one piece; false when the disk refused it. Raises
+    // RecordError.
+    bool write_piece(std::string_view piece, std::string& text, std::string& converted);
+    // Raises the failure of the writing thread, if any (under mutex_).
+    void raise_failure() const;
+    // Writes what the buffer holds here, on the caller's thread (before the writing thread starts).
+    void write_buffer();
     void check_failure();
 
     std::filesystem::path path_;
@@ -128,8 +141,9 @@ class OutputFile {
     std::condition_variable wake_, done_;
     std::deque<std::string> pieces_;
     std::vector<std::string> spare_; // emptied pieces, their memory used again
-    bool stop_ = false, drop_ = false;
+    bool stop_ = false, drop_ = false, busy_ = false;
     std::optional<std::string> failure_;
+    std::optional<RecordError> record_failure_;
     std::thread thread_;
     // Written by the writing thread only; read after it has stopped.
     LineCounter lines_;

@@ -108,6 +108,7 @@ RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_
     std::vector<int> sum_cols, order_cols, key_cols, left_out;
     for (auto name : sums)
         sum_cols.push_back(rs.index_of(name));
+    sum_count_ = sum_cols.size();
     for (auto name : order)
         order_cols.push_back(rs.index_of(name));
     for (auto name : computed.columns)
@@ -212,18 +213,19 @@ RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_
             g = *it;
         } else {
             g = groups_.size();
-            groups_.push_back({r, computed_part, std::vector<std::optional<Decimal>>(sum_cols.size()),
-                               std::vector<int>(sum_cols.size(), 0)});
+            groups_.push_back({r, computed_part});
+            sums_.resize(sums_.size() + sum_count_);
+            nulls_.resize(nulls_.size() + sum_count_, 0);
             group_hash.push_back(probe_hash);
             index.insert(g);
         }
-        Group& group = groups_[g];
-        for (std::size_t s = 0; s < sum_cols.size(); ++s) {
+        for (std::size_t s = 0; s < sum_count_; ++s) {
             auto v = rs.decimal(r, sum_cols[s]);
+            auto& sum = sums_[g * sum_count_ + s];
             if (!v)
-                ++group.nulls[s];
+                ++nulls_[g * sum_count_ + s];
             else
-                group.sums[s] = group.sums[s] ? *group.sums[s] + *v : *v;
+                sum = sum ? *sum + *v : *v;
         }
     }
 
@@ -247,14 +249,25 @@ RowGroups::RowGroups(const db::ResultSet& rs, std::initializer_list<std::string_
         return groups_[a].computed < groups_[b].computed;
     });
     std::vector<Group> sorted;
+    std::vector<std::optional<Decimal>> sorted_sums;
+    std::vector<int> sorted_nulls;
     sorted.reserve(groups_.size());
-    for (std::size_t g : order_of)
+    sorted_sums.reserve(sums_.size());
+    sorted_nulls.reserve(nulls_.size());
+    for (std::size_t g : order_of) {
         sorted.push_back(std::move(groups_[g]));
+        for (std::size_t s = 0; s < sum_count_; ++s) {
+            sorted_sums.push_back(sums_[g * sum_count_ + s]);
+            sorted_nulls.push_back(nulls_[g * sum_count_ + s]);
+        }
+    }
     groups_ = std::move(sorted);
+    sums_ = std::move(sorted_sums);
+    nulls_ = std::move(sorted_nulls);
 }
 
 std::optional<Decimal> RowGroups::sum(std::size_t i, std::size_t sum_index) const {
-    return groups_[i].sums[sum_index];
+    return sums_[i * sum_count_ + sum_index];
 }
 
 int RowGroups::compare(std::size_t a, std::size_t b, int column) const {
@@ -270,7 +283,7 @@ int RowGroups::compare(std::size_t a, std::size_t b, int column) const {
 }
 
 int RowGroups::nulls(std::size_t i, std::size_t sum_index) const {
-    return groups_[i].nulls[sum_index];
+    return nulls_[i * sum_count_ + sum_index];
 }
 
 } // namespace korval::gen

@@ -79,11 +79,13 @@ class RowGroups {
     struct Group {
         std::size_t first = 0;
         std::string computed; // the computed part of the key
-        std::vector<std::optional<Decimal>> sums;
-        std::vector<int> nulls;
     };
     const db::ResultSet& rs_;
     std::vector<Group> groups_;
+    // Per group, one after another: the sum and the NULL count of each summed column.
+    std::size_t sum_count_ = 0;
+    std::vector<std::optional<Decimal>> sums_;
+    std::vector<int> nulls_;
     mutable std::vector<std::unique_ptr<CellKeys>> keys_; // per column, built when first compared
 };
 

@@ -149,6 +149,54 @@ TEST_F(FrameTest, ConversionFailureNamesFileRowFieldAndValue) {
     }
 }
 
+// The records' fields are formatted by the file's own thread while the writer goes on: a bad value
+// found rows later still ends the file at its row and field, with the log as a writer stopped at that
+// field leaves it, and before the writer's code after its loop runs. A bad field of a record the writer
+// then skips fails too.
+TEST_F(FrameTest, ConversionFailureFoundLaterEndsTheFileAtItsRowAndField) {
+    Generator g(ws_->dm());
+    auto out = ws_->dir() / "late-fail";
+    std::filesystem::create_directories(out);
+    g.prepare(test::values(), out);
+    struct Case {
+        std::size_t rows, bad; // rows of the loop, the row with the bad value (from 1)
+        bool skip;
+        std::string message;
+    };
+    const std::string what = ": 'X' não é um valor válido para o tipo V (largura 16)";
+    const Case cases[] = {
+        {20000, 15000, false, "Erro ao gerar o arquivo ammTeste.TXT, linha 15000, campo 3 (VALOR)" + what},
+        {3, 2, false, "Erro ao gerar o arquivo ammTeste.TXT, linha 2, campo 3 (VALOR)" + what},
+        {3, 2, true, "Erro ao gerar o arquivo ammTeste.TXT, linha 2, campo 3 (VALOR)" + what},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        g.prepare(test::values(), out);
+        FileWriter w(g, kEntry);
+        w.start();
+        bool after_loop = false;
+        try {
+            w.each_index(c.rows, [&](std::size_t i, Record& r) {
+                w.log("ANTES", "");
+                r.field("N", std::to_string(i + 1), 6)
+                    .field("S", "HISTÓRICO", 1000)
+                    .named("VALOR")
+                    .field("V", i + 1 == c.bad ? "X" : "1,5", 16);
+                w.log("DEPOIS", "");
+                if (c.skip) r.skip();
+            });
+            after_loop = true;
+            FAIL();
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_FALSE(after_loop);
+        // Rows 1 to bad - 1 logged both rows; the bad row only the one before its field.
+        ASSERT_EQ(g.log().rows().size(), 2 * c.bad - 1);
+        EXPECT_EQ(test::log_lines(g.log().rows()).back(), std::to_string(c.bad) + "|ANTES|");
+    }
+}
+
 TEST(FileList, SizesLinesAndStatusesFollowTheFileRules) {
     struct {
         std::uint64_t bytes, kb;
