@@ -163,13 +163,23 @@ int ResultSet::find(std::string_view name) const {
     // Writers look columns up by name for every row and mostly spell them as the query does: an exact
     // match first, then one blind to case. Column names are ASCII, so the comparison stays clear of
     // the locale.
+    auto same = [&](const std::string& n) {
+        return n.size() == name.size() && std::memcmp(n.data(), name.data(), name.size()) == 0;
+    };
+    // The column found last time for a name at this place, if its name is still the same text: only
+    // first exact matches are kept, so it is the column the scan below would find.
+    auto& hint = hints_.guesses[ColumnHints::slot(name)];
+    if (std::uint32_t h = hint.load(std::memory_order_relaxed); h != 0 && h <= columns_.size() &&
+                                                                  same(columns_[h - 1].name))
+        return static_cast<int>(h - 1);
     // The size and the first letter rule out nearly every other column before the bytes are compared.
     if (!name.empty())
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             const auto& n = columns_[i].name;
-            if (n.size() == name.size() && n[0] == name[0] &&
-                std::memcmp(n.data(), name.data(), name.size()) == 0)
+            if (n[0] == name[0] && same(n)) {
+                hint.store(static_cast<std::uint32_t>(i + 1), std::memory_order_relaxed);
                 return static_cast<int>(i);
+            }
         }
     auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     for (std::size_t i = 0; i < columns_.size(); ++i) {

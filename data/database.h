@@ -9,6 +9,8 @@
 #include "data/date.h"
 #include "data/decimal.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -162,6 +164,28 @@ class ResultSet {
     std::string pool_; // text values, as UTF-8
     std::vector<double> doubles_;
     std::size_t rows_ = 0;
+
+    // The columns found by find() for the names writers spell, by where the name's text lies: a
+    // guess that find() checks against the name before it trusts it. Atomic, so that a result read
+    // by two threads at once stays sound; a copy starts without guesses.
+    struct ColumnHints {
+        static constexpr std::size_t kSlots = 64;
+        ColumnHints() = default;
+        ColumnHints(const ColumnHints&) noexcept {}
+        ColumnHints& operator=(const ColumnHints&) noexcept {
+            clear();
+            return *this;
+        }
+        void clear() noexcept {
+            for (auto& s : guesses)
+                s.store(0, std::memory_order_relaxed);
+        }
+        static std::size_t slot(std::string_view name) {
+            return ((reinterpret_cast<std::uintptr_t>(name.data()) >> 3) ^ name.size()) % kSlots;
+        }
+        std::array<std::atomic<std::uint32_t>, kSlots> guesses{}; // column + 1; 0: none
+    };
+    mutable ColumnHints hints_;
 };
 
 // A result put together in memory from cells of other results: rows a writer joins from a few

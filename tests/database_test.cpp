@@ -118,6 +118,24 @@ TEST_F(DatabaseTest, ChangeLogCommitsOrRollsBackWhole) {
     db_->conn.execute("DELETE FROM T_TYPES WHERE ID >= 10");
 }
 
+// A column is found by its name as the query spells it first, then blind to case; a name asked for
+// again from the same place, with another text there now, finds the column of its new text.
+TEST_F(DatabaseTest, FindsColumnsByNameAsSpelledThenBlindToCase) {
+    const auto rs = db_->conn.query(R"(SELECT 1 AS "Ab", 2 AS AB, 3 AS "ab", 4 AS C FROM RDB$DATABASE)");
+    std::string name;
+    const std::pair<const char*, int> cases[] = {{"AB", 1}, {"ab", 2}, {"aB", 0}, {"Ab", 0}, {"C", 3},
+                                                 {"c", 3},  {"AB", 1}, {"D", -1}, {"ab", 2}};
+    for (int round = 0; round < 2; ++round)
+        for (auto [text, column] : cases) {
+            name = text; // the same buffer each time
+            EXPECT_EQ(rs.find(name), column) << text;
+            EXPECT_EQ(rs.find(text), column) << text;
+        }
+    const db::ResultSet copy = rs;
+    EXPECT_EQ(copy.find("ab"), 2);
+    EXPECT_EQ(copy.row(0).text("ab"), "3");
+}
+
 TEST_F(DatabaseTest, UnknownColumnAndBadSqlAreErrorsThatSayWhat) {
     auto rs = db_->conn.query("SELECT ID FROM T_TYPES");
     try {
