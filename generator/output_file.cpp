@@ -216,10 +216,13 @@ void OutputFile::write_pieces() {
         lock.unlock();
         bool ok = false;
         std::optional<RecordError> bad_record;
+        std::optional<std::string> other;
         try {
             ok = write_piece(piece, text, converted);
         } catch (const RecordError& e) {
             bad_record = e;
+        } catch (const std::exception& e) {
+            other = e.what(); // out of memory, say: the file fails instead of the program
         }
         piece.clear();
         lock.lock();
@@ -229,7 +232,7 @@ void OutputFile::write_pieces() {
             record_failure_ = std::move(bad_record);
             ok = false;
         } else if (!ok) {
-            failure_ = "Erro de gravação no arquivo " + path_.string();
+            failure_ = "Erro de gravação no arquivo " + path_.string() + (other ? ": " + *other : "");
         }
         if (!ok) pieces_.clear();
         done_.notify_all();
