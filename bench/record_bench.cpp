@@ -48,4 +48,23 @@ void BM_RecordWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordWrite);
 
+// A run's record: the writer keeps the fields as values and hands them to the file, whose thread
+// formats, converts and writes them (the time is the writer's share; the file is written out at the end).
+void BM_RecordHandOver(benchmark::State& state) {
+    auto path = std::filesystem::temp_directory_path() / "korval-bench-handover.TXT";
+    korval::gen::ErrorLog log;
+    korval::gen::Record r(log);
+    {
+        korval::gen::OutputFile file(path);
+        long row = 0;
+        for (auto _ : state) {
+            BuildRecord(r);
+            file.write_record(r.program(), ++row);
+        }
+        file.commit();
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_RecordHandOver);
+
 } // namespace
