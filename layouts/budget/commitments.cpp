@@ -130,13 +130,14 @@ std::string key_text(std::string_view s) {
     return std::string(without_trailing_blanks(s));
 }
 
-// The side tables of the commitments, read once: creditors by CODIF (type, document, the first 80
-// characters of the name), fund sources by group and code (the three parts of the court code and
-// VINCULADO), agreements by number (their year).
+// The side tables of the commitments, read once: creditors by CODIF (type, the document the file
+// takes, the first 80 characters of the name), fund sources by group and code (the three parts of the
+// court code and VINCULADO), agreements by number (their year).
 struct CommitmentSides {
     struct Creditor {
         std::optional<std::int64_t> codtip;
-        std::optional<std::string> insmf, nome;
+        // For types 1 (CNPJ) and 2 (CPF): INSMF without ".", "-" and "/".
+        std::optional<std::string> document, nome;
     };
     struct Source {
         std::optional<std::string> fonte, grupo, codigo, vinculado;
@@ -150,8 +151,15 @@ struct CommitmentSides {
             return rs.is_null(r, c) ? std::nullopt : std::optional<std::string>(rs.text(r, c));
         };
         auto c = w.query("SELECT CODIF, CODTIP, INSMF, SUBSTRING(NOME FROM 1 FOR 80) FROM DESFOR");
-        for (std::size_t r = 0; r < c.size(); ++r)
-            creditors.try_emplace(*c.integer(r, 0), Creditor{c.integer(r, 1), opt(c, r, 2), opt(c, r, 3)});
+        for (std::size_t r = 0; r < c.size(); ++r) {
+            Creditor creditor{c.integer(r, 1), std::nullopt, opt(c, r, 3)};
+            if ((creditor.codtip == 1 || creditor.codtip == 2) && !c.is_null(r, 2)) {
+                std::string doc = c.text(r, 2);
+                std::erase_if(doc, [](char ch) { return ch == '.' || ch == '-' || ch == '/'; });
+                creditor.document = std::move(doc);
+            }
+            creditors.try_emplace(*c.integer(r, 0), std::move(creditor));
+        }
         auto v = w.query(
             "SELECT VINGRUPO, VINCODIGO, SUBSTRING(VINCODIGO_TCE2 FROM 1 FOR 1), "
             "SUBSTRING(VINCODIGO_TCE2 FROM 2 FOR 1), SUBSTRING(VINCODIGO_TCE2 FROM 3 FOR 4), VINCULADO "
@@ -169,78 +177,99 @@ struct CommitmentSides {
 // "CPF" for 2, else "NENHUM"; CNPJCREDOR: the document without ".", "-" and "/" for types 1 and 2;
 // MODLICIT: the first of CONVITE 1, TOMADA 2, CONCORR 3, PREG 6, DISPENSA 7 found in the upper-cased
 // procurement text, 7 for an empty text, INEXIGIB 8, else none; the fund source's parts and VINCULADO;
-// the agreement's year. A missing side row gives NULLs, as the left joins did.
+// the agreement's year. A missing side row gives NULLs, as the left joins did. The texts stay in the
+// side tables: a row keeps where they are.
 struct Derived {
-    std::string tipodoc;
-    std::optional<std::string> cnpjcredor, nomecredor, modlicit, fonte, grupo, codigo, vinculado, convenioano;
+    std::string_view tipodoc;
+    std::optional<std::string_view> modlicit;
+    const CommitmentSides::Creditor* creditor = nullptr;
+    const CommitmentSides::Source* source = nullptr;
+    const std::optional<std::string>* agreement_year = nullptr;
 
     struct Columns {
         int codif, licit, vingrupo, vincodigo, convenio;
     };
 
-    Derived(const db::ResultSet& rs, std::size_t row, const Columns& col, const CommitmentSides& sides) {
-        const CommitmentSides::Creditor* creditor = nullptr;
+    // `scratch`: room for the look-up keys and the upper-cased procurement text.
+    Derived(const db::ResultSet& rs, std::size_t row, const Columns& col, const CommitmentSides& sides,
+            std::string& scratch) {
         if (auto codif = rs.integer(row, col.codif)) {
             auto it = sides.creditors.find(*codif);
             if (it != sides.creditors.end()) creditor = &it->second;
         }
         const std::optional<std::int64_t> tipo = creditor ? creditor->codtip : std::nullopt;
         tipodoc = tipo == 1 ? "CNPJ" : tipo == 2 ? "CPF" : "NENHUM";
-        if ((tipo == 1 || tipo == 2) && creditor->insmf) {
-            std::string doc = *creditor->insmf;
-            std::erase_if(doc, [](char c) { return c == '.' || c == '-' || c == '/'; });
-            cnpjcredor = std::move(doc);
-        }
-        if (creditor) nomecredor = creditor->nome;
 
         if (!rs.is_null(row, col.vingrupo) && !rs.is_null(row, col.vincodigo)) {
-            auto it = sides.sources.find(key_text(rs.text_view(row, col.vingrupo)) + '\1' +
-                                         key_text(rs.text_view(row, col.vincodigo)));
-            if (it != sides.sources.end()) {
-                fonte = it->second.fonte;
-                grupo = it->second.grupo;
-                codigo = it->second.codigo;
-                vinculado = it->second.vinculado;
-            }
+            scratch.assign(without_trailing_blanks(rs.text_view(row, col.vingrupo)));
+            scratch += '\1';
+            scratch += without_trailing_blanks(rs.text_view(row, col.vincodigo));
+            auto it = sides.sources.find(scratch);
+            if (it != sides.sources.end()) source = &it->second;
         }
         if (!rs.is_null(row, col.convenio)) {
-            auto it = sides.agreements.find(key_text(rs.text_view(row, col.convenio)));
-            if (it != sides.agreements.end()) convenioano = it->second;
+            scratch.assign(without_trailing_blanks(rs.text_view(row, col.convenio)));
+            auto it = sides.agreements.find(scratch);
+            if (it != sides.agreements.end()) agreement_year = &it->second;
         }
 
         if (rs.is_null(row, col.licit)) {
             modlicit = "7";
             return;
         }
-        const std::string text = rs.text(row, col.licit);
-        const std::string u = upper_ascii(text); // the modality words are ASCII
+        const std::string_view text = rs.text_view(row, col.licit);
+        scratch.assign(text); // the modality words are ASCII
+        for (char& ch : scratch)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
         static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
             {"CONVITE", "1"}, {"TOMADA", "2"}, {"CONCORR", "3"}, {"PREG", "6"}, {"DISPENSA", "7"}};
         for (auto [word, code] : kWords)
-            if (u.find(word) != std::string::npos) {
-                modlicit = std::string(code);
+            if (scratch.find(word) != std::string::npos) {
+                modlicit = code;
                 return;
             }
         if (trim_blanks(text).empty())
             modlicit = "7";
-        else if (u.find("INEXIGIB") != std::string::npos)
+        else if (scratch.find("INEXIGIB") != std::string::npos)
             modlicit = "8";
     }
+
+    static const std::optional<std::string>& none() {
+        static const std::optional<std::string> kNone;
+        return kNone;
+    }
+    const std::optional<std::string>& cnpjcredor() const { return creditor ? creditor->document : none(); }
+    const std::optional<std::string>& nomecredor() const { return creditor ? creditor->nome : none(); }
+    const std::optional<std::string>& fonte() const { return source ? source->fonte : none(); }
+    const std::optional<std::string>& grupo() const { return source ? source->grupo : none(); }
+    const std::optional<std::string>& codigo() const { return source ? source->codigo : none(); }
+    const std::optional<std::string>& vinculado() const { return source ? source->vinculado : none(); }
+    const std::optional<std::string>& convenioano() const { return agreement_year ? *agreement_year : none(); }
 
     // The values as a part of a grouping key.
     void append_to(std::string& key) const {
         key += tipodoc;
         key += '\0';
-        for (const auto* v :
-             {&cnpjcredor, &nomecredor, &modlicit, &fonte, &grupo, &codigo, &vinculado, &convenioano}) {
-            if (!*v) {
+        auto put = [&key](const std::optional<std::string_view>& v) {
+            if (!v) {
                 key += '\1';
             } else {
                 key += '\2';
-                key += key_text(**v);
+                key += without_trailing_blanks(*v);
                 key += '\0';
             }
-        }
+        };
+        auto view = [](const std::optional<std::string>& v) {
+            return v ? std::optional<std::string_view>(*v) : std::nullopt;
+        };
+        put(view(cnpjcredor()));
+        put(view(nomecredor()));
+        put(modlicit);
+        put(view(fonte()));
+        put(view(grupo()));
+        put(view(codigo()));
+        put(view(vinculado()));
+        put(view(convenioano()));
     }
 };
 
@@ -253,9 +282,10 @@ void ammEmpenho(gen::FileWriter& w) {
                                    rs.index_of("VINCODIGO_LOCAL"), rs.index_of("CONVENIO")};
     // Each row's derived values, worked out once for its grouping key and kept for its record.
     std::vector<std::optional<Derived>> derived_rows(rs.size());
+    std::string scratch;
     const gen::RowGroups groups(rs, {"VADEM", "SATUA"}, {"NEMPG", "DATAE", "FICHA"},
                                 {{"CODIF", "LICIT"}, [&](std::size_t r, std::string& key) {
-                                     derived_rows[r].emplace(rs, r, columns, sides).append_to(key);
+                                     derived_rows[r].emplace(rs, r, columns, sides, scratch).append_to(key);
                                  }});
     const auto codes = expense_codes(w); // CdsLocBalco, read again for this file
     const std::string& id = w.run().id_pessoa;
@@ -266,7 +296,7 @@ void ammEmpenho(gen::FileWriter& w) {
             const std::string vadem_text = vadem ? vadem->text(',') : std::string();
             const std::string nempg = row.text("NEMPG");
             const std::string catec = row.text("CATEC");
-            const std::string vincodigo = derived.codigo.value_or("");
+            const std::string vincodigo = derived.codigo().value_or("");
             const std::string convenio = row.text("CONVENIO");
 
             // A commitment without value would be missing from the file without a word: it is logged,
@@ -280,8 +310,8 @@ void ammEmpenho(gen::FileWriter& w) {
             const bool sem_data = blank(row.text("DATAE"));
             if (sem_data) w.log(kDataEmpenhoVazia, std::string(kHintEmpenhos) + nempg + ")");
             // 2. Creditor document: only a valid CPF or CNPJ is reported.
-            std::string documento = derived.cnpjcredor.value_or("");
-            std::string tipo_documento = derived.tipodoc;
+            std::string documento = derived.cnpjcredor().value_or("");
+            std::string tipo_documento(derived.tipodoc);
             if (blank(documento) || !valida_cpf_cnpj(trimmed(documento))) {
                 tipo_documento = "NENHUM";
                 documento.clear();
@@ -326,7 +356,7 @@ void ammEmpenho(gen::FileWriter& w) {
                 .field("S", tipo_documento, 6)
                 .field("S", documento, 15)
                 .named("NOMECREDOR")
-                .field("S", derived.nomecredor.value_or(""), 80)
+                .field("S", derived.nomecredor().value_or(""), 80)
                 .field("N", "0", 15)
                 .field(row, "CONTRATO", "S", 9);
             // 3. Procurement, only when it has a number.
@@ -342,9 +372,9 @@ void ammEmpenho(gen::FileWriter& w) {
                 .named("HISTORICO")
                 .field("S", remove_quebras(row.text("HISTORICO")), 1000)
                 .named("FONINDUSO")
-                .field("N", derived.fonte.value_or(""), 1)
+                .field("N", derived.fonte().value_or(""), 1)
                 .named("VINGRUPO")
-                .field("N", derived.grupo.value_or(""), 1)
+                .field("N", derived.grupo().value_or(""), 1)
                 .text("N")
                 .field("S", "", 7)
                 .field("S", "", 3)
@@ -359,7 +389,7 @@ void ammEmpenho(gen::FileWriter& w) {
             if (carries_agreement(catec))
                 r.field("S", convenio, 8)
                     .named("CONVENIOANO")
-                    .field("N", derived.convenioano.value_or(""), 4);
+                    .field("N", derived.convenioano().value_or(""), 4);
             else
                 r.text("").text("");
         }))
