@@ -426,14 +426,14 @@ ORDER BY X.NUMESTORNO, X.DTESTORNO, X.NEMPG
 }
 
 // Every change (DESALD, its value) and commitment (DESPES, its value turned) up to the bimester's end
-// of the lines that have annulments in the bimester (F, matched by a hash join). Parameters: the
-// annulments' three, the last day, the annulments' three again, the last day.
+// of the lines that have annulments in the bimester (F, worked out once and matched by a hash join).
+// Parameters: the last day twice, then the annulments' three.
 std::string line_movement_sql() {
-    const std::string lines = "(SELECT DISTINCT A.FICHA" + std::string(kAnnulmentsOfBimester) + ") F";
-    return "SELECT L.FICHA, L.DTLAN AS DIA, L.VALOR FROM DESALD L JOIN " + lines +
-           " ON F.FICHA + 0 = L.FICHA + 0 WHERE L.DTLAN <= ?"
-           " UNION ALL SELECT P.FICHA, P.DATAE, -P.VADEM FROM DESPES P JOIN " +
-           lines + " ON F.FICHA + 0 = P.FICHA + 0 WHERE P.DATAE <= ?";
+    return "SELECT M.FICHA, M.DIA, M.VALOR FROM ("
+           "SELECT L.FICHA, L.DTLAN AS DIA, L.VALOR FROM DESALD L WHERE L.DTLAN <= ?"
+           " UNION ALL SELECT P.FICHA, P.DATAE, -P.VADEM FROM DESPES P WHERE P.DATAE <= ?) M"
+           " JOIN (SELECT DISTINCT A.FICHA" +
+           std::string(kAnnulmentsOfBimester) + ") F ON F.FICHA + 0 = M.FICHA + 0";
 }
 
 // The movement of each line up to a day: the line's movements sorted by day, with running sums.
@@ -483,10 +483,8 @@ void AMMESTORNOEMPENHO(gen::FileWriter& w) {
     w.start();
     const db::Params bimester = bimester_params(w.run());
     auto rs = w.query(estorno_empenho_sql(), bimester);
-    db::Params movement_params = bimester;
-    movement_params.push_back(bimester.back());
+    db::Params movement_params{bimester.back(), bimester.back()};
     movement_params.insert(movement_params.end(), bimester.begin(), bimester.end());
-    movement_params.push_back(bimester.back());
     const LineMovement movement(w.query(line_movement_sql(), movement_params));
     const int ficha = rs.index_of("FICHA"), dia = rs.index_of("DTESTORNO");
     const std::string& id = w.run().id_pessoa;
