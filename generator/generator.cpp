@@ -175,12 +175,6 @@ void Generator::cria_arquivo(std::string_view id, std::string_view table, std::s
     if (observer_) observer_->file_started(files_.size() - 1, files_.back());
 }
 
-void Generator::write_line(std::string_view record) {
-    if (!file_) throw FileError("Nenhum arquivo aberto para gravar " + nome_arquivo_);
-    file_->write(record);
-    file_->write("\r\n");
-}
-
 void Generator::write_record(std::string_view program, long row) {
     if (!file_) throw FileError("Nenhum arquivo aberto para gravar " + nome_arquivo_);
     try {

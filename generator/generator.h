@@ -143,7 +143,6 @@ class Generator {
 
     // The file operations writers go through (see FileWriter).
     void cria_arquivo(std::string_view id, std::string_view table, std::string_view tipo);
-    void write_line(std::string_view record);
     // A deferred record (Record::program) of row `row`, formatted by the file's writing thread.
     void write_record(std::string_view program, long row);
     // Waits until the records written so far are formatted. Raises RunError naming the row and the

@@ -190,7 +190,7 @@ struct Derived {
         int codif, licit, vingrupo, vincodigo, convenio;
     };
 
-    // `scratch`: room for the look-up keys and the upper-cased procurement text.
+    // `scratch`: room for the look-up keys.
     Derived(const db::ResultSet& rs, std::size_t row, const Columns& col, const CommitmentSides& sides,
             std::string& scratch) {
         if (auto codif = rs.integer(row, col.codif)) {
@@ -218,19 +218,17 @@ struct Derived {
             return;
         }
         const std::string_view text = rs.text_view(row, col.licit);
-        scratch.assign(text); // the modality words are ASCII
-        for (char& ch : scratch)
-            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        const std::string u = upper_ascii(text); // the modality words are ASCII
         static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
             {"CONVITE", "1"}, {"TOMADA", "2"}, {"CONCORR", "3"}, {"PREG", "6"}, {"DISPENSA", "7"}};
         for (auto [word, code] : kWords)
-            if (scratch.find(word) != std::string::npos) {
+            if (u.find(word) != std::string::npos) {
                 modlicit = code;
                 return;
             }
         if (trim_blanks(text).empty())
             modlicit = "7";
-        else if (scratch.find("INEXIGIB") != std::string::npos)
+        else if (u.find("INEXIGIB") != std::string::npos)
             modlicit = "8";
     }
 
